@@ -1,0 +1,48 @@
+-- asema.db: the operator's data and the program's settings; the program uses the first record.
+-- Several fields hold a setting unrelated to their name (Hasl: backup on/off, Ant: start-up
+-- contest, Gmt: offset of local time to UTC, ...); the others are kept but never read or written.
+CREATE TABLE asema (
+    Tunnus VARCHAR(10),
+    Operaattori VARCHAR(50),
+    Lahiosoite VARCHAR(50),
+    Osoite VARCHAR(50),
+    Kunta VARCHAR(50),
+    Kuntanumero FLOAT,
+    Lokaattori VARCHAR(6),
+    Hasl FLOAT,
+    Longitudi VARCHAR(10),
+    Latitudi VARCHAR(10),
+    Tx VARCHAR(20),
+    Txpa VARCHAR(20),
+    Rx VARCHAR(20),
+    Ant VARCHAR(20),
+    Vfo VARCHAR(20),
+    Output FLOAT,
+    Firstrf VARCHAR(20),
+    Hagl FLOAT,
+    Raosr1 VARCHAR(50),
+    Raosr2 VARCHAR(50),
+    Oprc VARCHAR(10),
+    Oosr2 VARCHAR(50),
+    Pn VARCHAR(20),
+    Kotip VARCHAR(30),
+    Maa VARCHAR(20),
+    Puh VARCHAR(20),
+    Kbbs VARCHAR(20),
+    Gmt TIME,
+    Valiaika FLOAT,
+    Tangentti BOOLEAN,
+    Kolumnit FLOAT,
+    Ylamarginaali FLOAT,
+    Vasenmarginaali FLOAT,
+    Korkeus FLOAT,
+    Alamarginaali FLOAT,
+    Oikeamarginaali FLOAT,
+    Portti VARCHAR(4),
+    Valinta1 FLOAT,
+    Valinta2 FLOAT,
+    Valinta3 FLOAT,
+    Valinta4 FLOAT
+);
+
+PRAGMA user_version = 1;

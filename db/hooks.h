@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// What the logbook's rules read from the windows and write to them. The main window fills these
+// in at start-up; tests fill them with fakes. An empty hook reads as false / does nothing.
+struct Hooks {
+    // Check boxes of the main window and its logging flag.
+    std::function<bool()> reaali;            // real-time entry
+    std::function<bool()> viisysi;           // default reports 599 / 59
+    std::function<bool()> qrahaku;           // locator look-up from earlier logs
+    std::function<bool()> kirjausKaynnissa;  // a QSO is being logged from the entry line
+    std::function<bool()> mainWindowShowing;
+
+    // Windows written to.
+    std::function<void(const QString&)> setQraEcho;      // main window's locator echo Edit9
+    std::function<void(const QString&)> setQtfEcho;      // main window's bearing echo Edit10
+    std::function<void(const QString&)> setQrbEcho;      // main window's distance echo Edit11
+    std::function<void(const QString&)> setBearingText;  // bearing window's label, "89 ast"
+    std::function<void(const QString&)> setOwnLocator;   // distance window's own-locator edit
+    std::function<void(const QString&)> setCaption;      // main window's caption
+    std::function<void()> showGridColumns;               // columns of the contest type
+    std::function<void()> refreshStationHistory;         // station history window, if shown
+    std::function<void(const QString&)> setGridHint;     // QSO grid's tooltip
+    std::function<void()> beep;
+    std::function<void(const QString&)> showError;  // standard error box
+
+    // The clock, so that tests can fix the time.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    static bool ask(const std::function<bool()>& hook) { return hook && hook(); }
+    static void tell(const std::function<void(const QString&)>& hook, const QString& text) {
+        if (hook) hook(text);
+    }
+    static void run(const std::function<void()>& hook) {
+        if (hook) hook();
+    }
+};

@@ -1,0 +1,200 @@
+#include "db/kisadata.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TKisadata* Kisadata = nullptr;
+
+namespace {
+
+QString schemaOf(const QString& file) {
+    return QFileInfo(file).completeBaseName();
+}
+
+}  // namespace
+
+TableOpenError::TableOpenError(const QString& file, const QString& reason)
+    : tbl::EngineError(
+          QStringLiteral("Taulutiedostoa %1 ei voi avata: %2\n\n"
+                         "Käynnistä ohjelma työhakemistossa, jossa ovat taulutiedostot %3 "
+                         "(README kertoo, miten työhakemisto tehdään).")
+              .arg(file, reason, TKisadata::tableFiles().join(QStringLiteral(", ")))),
+      file_(file) {}
+
+const QStringList& TKisadata::tableFiles() {
+    static const QStringList files{QStringLiteral("kisa.db"),   QStringLiteral("kisarivi.db"),
+                                   QStringLiteral("asema.db"),  QStringLiteral("ruudut.db"),
+                                   QStringLiteral("kunnat.db"), QStringLiteral("varustus.db")};
+    return files;
+}
+
+TKisadata::TKisadata(const QString& directory)
+    : Table1(db, QStringLiteral("main"), QStringLiteral("kisa")),
+      Table2(db, QStringLiteral("kisarivi"), QStringLiteral("kisarivi")),
+      Table3(db, QStringLiteral("asema"), QStringLiteral("asema")),
+      Table4(db, QStringLiteral("ruudut"), QStringLiteral("ruudut")),
+      Table5(db, QStringLiteral("kunnat"), QStringLiteral("kunnat")),
+      Table6(db, QStringLiteral("varustus"), QStringLiteral("varustus")),
+      kusot(db),
+      directory_(QDir(directory).absolutePath()) {
+    openFiles();
+    setUpFields();
+    Kisadata = this;
+}
+
+TKisadata::~TKisadata() {
+    if (Kisadata == this) Kisadata = nullptr;
+}
+
+// Every file is checked before anything is written: it exists, it is an SQLite database of the
+// right table, and the directory can take the journal. Then the files are locked for this run.
+void TKisadata::openFiles() {
+    const QDir dir(directory_);
+    for (const QString& file : tableFiles()) {
+        const QFileInfo info(dir.filePath(file));
+        if (!info.exists()) throw TableOpenError(file, QStringLiteral("tiedostoa ei ole"));
+        if (!info.isReadable() || !info.isWritable()) {
+            throw TableOpenError(file, QStringLiteral("ei luku- ja kirjoitusoikeutta"));
+        }
+    }
+    if (!QFileInfo(directory_).isWritable()) {
+        throw TableOpenError(tableFiles().first(),
+                             QStringLiteral("hakemistoon %1 ei voi kirjoittaa").arg(directory_));
+    }
+    QString current = tableFiles().first();
+    try {
+        db.open(dir.filePath(current));
+        db.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        for (const QString& file : tableFiles()) {
+            current = file;
+            const QString schema =
+                file == tableFiles().first() ? QStringLiteral("main") : schemaOf(file);
+            if (schema != QLatin1String("main")) db.attach(dir.filePath(file), schema);
+            tbl::Statement probe(db, QStringLiteral("SELECT count(*) FROM \"%1\".sqlite_master "
+                                                    "WHERE type = 'table' AND name = ?1")
+                                         .arg(schema));
+            probe.bind(1, schemaOf(file));
+            if (!probe.step() || probe.column(0).toInt() != 1) {
+                throw tbl::EngineError(
+                    QStringLiteral("tiedostossa ei ole taulua %1").arg(schemaOf(file)));
+            }
+            db.exec(QStringLiteral("PRAGMA \"%1\".journal_mode = DELETE").arg(schema));
+            db.exec(QStringLiteral("PRAGMA \"%1\".synchronous = FULL").arg(schema));
+        }
+        current = tableFiles().first();
+        // Takes and keeps the write lock of every file: another copy of the program cannot
+        // open them while this one runs.
+        db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (const TableOpenError&) {
+        throw;
+    } catch (const tbl::EngineError& e) {
+        db.close();
+        QString reason = e.message();
+        if (reason.contains(QLatin1String("locked"))) {
+            reason = QStringLiteral("tiedosto on toisen ohjelman käytössä (%1)").arg(reason);
+        }
+        throw TableOpenError(current, reason);
+    }
+}
+
+void TKisadata::setUpFields() {
+    Table2.hiddenColumns = {QStringLiteral("Pist"), QStringLiteral("Qte")};
+    Table3.hiddenColumns = {
+        QStringLiteral("Kunta"),     QStringLiteral("Kuntanumero"), QStringLiteral("Lokaattori"),
+        QStringLiteral("Longitudi"), QStringLiteral("Latitudi"),    QStringLiteral("Tx"),
+        QStringLiteral("Txpa"),      QStringLiteral("Rx"),          QStringLiteral("Vfo"),
+        QStringLiteral("Output"),    QStringLiteral("Hagl"),        QStringLiteral("Valinta1"),
+        QStringLiteral("Valinta2"),  QStringLiteral("Valinta3"),    QStringLiteral("Valinta4")};
+
+    Table2Pist = &Table2.addCalculatedField(QStringLiteral("Pist"), tbl::FieldType::Float);
+    Table2kunta = &Table2.addLookupField(QStringLiteral("kunta"), tbl::FieldType::String, 30,
+                                         Table5, QStringLiteral("Ohc"),
+                                         QStringLiteral("Kuntanumero"), QStringLiteral("Kunta"));
+    for (tbl::Table* table : {&Table1, &Table2, &Table3, &Table4, &Table5, &Table6}) {
+        try {
+            table->open();
+        } catch (const tbl::EngineError& e) {
+            throw TableOpenError(table->tableName() + QStringLiteral(".db"), e.message());
+        }
+    }
+
+    auto f = [](tbl::Table& t, const char* name) { return &t.field(QString::fromLatin1(name)); };
+    Table1Kisanumero = f(Table1, "Kisanumero");
+    Table1Pvm = f(Table1, "Pvm");
+    Table1Kisanimi = f(Table1, "Kisanimi");
+    Table1Tyyppi = f(Table1, "Tyyppi");
+    Table1Mode = f(Table1, "Mode");
+    Table1Section = f(Table1, "Section");
+    Table1Kuntia = f(Table1, "Kuntia");
+    Table1Ruutuja = f(Table1, "Ruutuja");
+    Table1Points = f(Table1, "Points");
+    Table1Kuntapoints = f(Table1, "Kuntapoints");
+    Table1Ruutupoints = f(Table1, "Ruutupoints");
+    Table1Totalpoints = f(Table1, "Totalpoints");
+    Table1Bestqrb = f(Table1, "Bestqrb");
+    Table1Betqrbst = f(Table1, "Betqrbst");
+    Table1Call = f(Table1, "Call");
+    Table1Wwl = f(Table1, "Wwl");
+    Table1Kokoonpano = f(Table1, "Kokoonpano");
+
+    Table2Kisanumero = f(Table2, "Kisanumero");
+    Table2Kusonumero = f(Table2, "Kusonumero");
+    Table2Utc = f(Table2, "Utc");
+    Table2Utcloppu = f(Table2, "Utcloppu");
+    Table2Qra = f(Table2, "Qra");
+    Table2Kutsu = f(Table2, "Kutsu");
+    Table2Pvm = f(Table2, "Pvm");
+    Table2Mode = f(Table2, "Mode");
+    Table2Rsta = f(Table2, "Rsta");
+    Table2Rsts = f(Table2, "Rsts");
+    Table2Qrb = f(Table2, "Qrb");
+    Table2Band = f(Table2, "Band");
+    Table2Ohc = f(Table2, "Ohc");
+    Table2Qth = f(Table2, "Qth");
+    Table2Huom = f(Table2, "Huom");
+    Table2Qsl = f(Table2, "Qsl");
+    Table2Uusi = f(Table2, "Uusi");
+    Table2Tupla = f(Table2, "Tupla");
+    Table2Muoto = f(Table2, "Muoto");
+
+    Table3Hasl = f(Table3, "Hasl");
+    Table3Ant = f(Table3, "Ant");
+    Table3Gmt = f(Table3, "Gmt");
+    Table3Raosr1 = f(Table3, "Raosr1");
+    Table5Kuntanumero = f(Table5, "Kuntanumero");
+    Table5Kunta = f(Table5, "Kunta");
+    Table6Kokoonpano = f(Table6, "Kokoonpano");
+    Table6Kutsu = f(Table6, "Kutsu");
+    Table6Lokaattori = f(Table6, "Lokaattori");
+
+    Table1Bestqrb->displayFormat = QStringLiteral("0 km");
+    Table2Qrb->displayFormat = QStringLiteral("0 km");
+    Table1Betqrbst->rightAligned = true;
+    Table2Kutsu->editMask = tbl::EditMask(QStringLiteral(">cccccccccc;1; "));
+    Table2Qra->editMask = tbl::EditMask(QStringLiteral(">AA99AA;1;_"));
+    for (tbl::Field* time : {Table2Utc, Table2Utcloppu}) {
+        time->displayFormat = QStringLiteral("hhmm");
+        time->editMask = tbl::EditMask(QStringLiteral("!90:00;1;_"));
+    }
+    Table2Ohc->displayFormat = QStringLiteral("000");
+    Table5Kuntanumero->displayFormat = QStringLiteral("000");
+
+    Table2.setMasterSource(&Table1);
+    restoreNormalView();
+}
+
+void TKisadata::restoreNormalView() {
+    Table2.setFiltered(false);
+    Table2.setFilterCallback([this](tbl::Table& rows) {
+        return rows.field(QStringLiteral("Kisanumero")).asFloat() == Table1Kisanumero->asFloat();
+    });
+    if (Table2.masterFields().isEmpty()) Table2.setMasterFields(QStringLiteral("Kisanumero"));
+    if (!Table2.indexName().isEmpty()) Table2.setIndexName(QString());
+}
+
+void TKisadata::closeTables() {
+    for (tbl::Table* table : {&Table1, &Table2, &Table3}) {
+        if (table->active()) table->close();
+    }
+}

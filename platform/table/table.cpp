@@ -1,0 +1,797 @@
+#include "platform/table/table.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "platform/table/errors.h"
+#include "platform/table/text_format.h"
+
+namespace tbl {
+
+namespace {
+
+FieldType typeOfDeclaration(const QString& declared, int* size) {
+    static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString type = declared.trimmed().toUpper();
+    *size = 0;
+    if (type == QLatin1String("DATE")) return FieldType::Date;
+    if (type == QLatin1String("TIME")) return FieldType::Time;
+    if (type == QLatin1String("BOOLEAN")) return FieldType::Boolean;
+    if (type == QLatin1String("FLOAT") || type == QLatin1String("REAL") ||
+        type.startsWith(QLatin1String("INT"))) {
+        return FieldType::Float;
+    }
+    const auto match = varchar.match(type);
+    if (match.hasMatch()) *size = match.captured(1).toInt();
+    return FieldType::String;
+}
+
+QVariant fromStorage(FieldType type, const QVariant& stored) {
+    if (stored.isNull()) return QVariant();
+    switch (type) {
+        case FieldType::Float:
+            if (stored.typeId() == QMetaType::QString) {
+                const auto n = text::parseNumber(stored.toString());
+                return n ? QVariant(*n) : QVariant();
+            }
+            return stored.toDouble();
+        case FieldType::Date: {
+            const QDate date = QDate::fromString(stored.toString(), Qt::ISODate);
+            return date.isValid() ? QVariant(date) : QVariant();
+        }
+        case FieldType::Time: {
+            QTime time = QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss.zzz"));
+            if (!time.isValid()) time = QTime::fromString(stored.toString(), Qt::ISODate);
+            return time.isValid() ? QVariant(time) : QVariant();
+        }
+        case FieldType::Boolean:
+            return stored.toLongLong() != 0;
+        case FieldType::String:
+            return stored.toString();
+    }
+    return stored;
+}
+
+QVariant toStorage(FieldType type, const QVariant& value) {
+    if (value.isNull()) return QVariant();
+    switch (type) {
+        case FieldType::Float:
+            return value.toDouble();
+        case FieldType::Date:
+            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case FieldType::Time:
+            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+        case FieldType::Boolean:
+            return qlonglong(value.toBool() ? 1 : 0);
+        case FieldType::String:
+            return value.toString();
+    }
+    return value;
+}
+
+// Compares two values of one field as the storage orders them: empty first, ASCII letters
+// folded for case-insensitive keys.
+int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noCase) {
+    if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
+    switch (type) {
+        case FieldType::Float: {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        case FieldType::Date: {
+            const QDate x = a.toDate(), y = b.toDate();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        case FieldType::Time: {
+            const QTime x = a.toTime(), y = b.toTime();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        case FieldType::Boolean:
+            return int(a.toBool()) - int(b.toBool());
+        case FieldType::String:
+            break;
+    }
+    const QString x = a.toString(), y = b.toString();
+    if (!noCase) return QString::compare(x, y);
+    const int n = int(std::min(x.size(), y.size()));
+    for (int i = 0; i < n; ++i) {
+        char16_t cx = x.at(i).unicode(), cy = y.at(i).unicode();
+        if (cx >= 'a' && cx <= 'z') cx = char16_t(cx - 32);
+        if (cy >= 'a' && cy <= 'z') cy = char16_t(cy - 32);
+        if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    return int(x.size() > y.size()) - int(x.size() < y.size());
+}
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString keyText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+// Puts a pointer back when the scope ends.
+template <class T>
+class Restore {
+  public:
+    Restore(T& slot, T value) : slot_(slot), saved_(slot) { slot_ = value; }
+    ~Restore() { slot_ = saved_; }
+
+  private:
+    T& slot_;
+    T saved_;
+};
+
+}  // namespace
+
+Table::Table(Database& db, QString schema, QString tableName)
+    : db_(db), schema_(std::move(schema)), table_(std::move(tableName)) {}
+
+Table::~Table() {
+    if (master_) master_->removeListener(masterListener_);
+}
+
+void Table::open() {
+    readFields();
+    readIndexes();
+    order_ = primaryOrder_;
+    state_ = State::Browse;
+    reload();
+    if (!view_.empty()) current_ = 0;
+}
+
+void Table::close() {
+    if (editing()) post();
+    base_.clear();
+    view_.clear();
+    current_ = -1;
+    state_ = State::Inactive;
+    notify(Change::DataSet);
+}
+
+void Table::readFields() {
+    fields_.erase(std::remove_if(fields_.begin(), fields_.end(),
+                                 [](const auto& f) { return f->kind() == FieldKind::Data; }),
+                  fields_.end());
+    std::vector<std::unique_ptr<Field>> data;
+    Statement info(db_,
+                   QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schema_), quoted(table_)));
+    while (info.step()) {
+        if (hiddenColumns.contains(info.column(1).toString(), Qt::CaseInsensitive)) continue;
+        int size = 0;
+        const FieldType type = typeOfDeclaration(info.column(2).toString(), &size);
+        data.push_back(std::make_unique<Field>(*this, int(data.size()), info.column(1).toString(),
+                                               type, size, FieldKind::Data));
+    }
+    if (data.empty()) {
+        throw EngineError(QStringLiteral("Taulua %1 ei löydy tiedostosta").arg(table_));
+    }
+    dataFieldCount_ = int(data.size());
+    // Calculated and looked-up fields keep their places after the stored ones.
+    for (auto& f : fields_) data.push_back(std::move(f));
+    fields_ = std::move(data);
+}
+
+void Table::readIndexes() {
+    indexes_.clear();
+    primaryOrder_.clear();
+    Statement list(db_,
+                   QStringLiteral("PRAGMA %1.index_list(%2)").arg(quoted(schema_), quoted(table_)));
+    std::vector<std::pair<QString, bool>> names;
+    while (list.step()) names.emplace_back(list.column(1).toString(), list.column(2).toInt() != 0);
+    std::sort(names.begin(), names.end());
+    for (const auto& [name, unique] : names) {
+        IndexInfo index{name, {}, unique};
+        Statement columns(
+            db_, QStringLiteral("PRAGMA %1.index_xinfo(%2)").arg(quoted(schema_), quoted(name)));
+        while (columns.step()) {
+            if (columns.column(5).toInt() == 0 || columns.column(1).toInt() < 0) continue;
+            const Field* keyField = findField(columns.column(2).toString());
+            if (!keyField || keyField->kind() != FieldKind::Data) continue;
+            index.keys.push_back(
+                {keyField->index(), columns.column(4).toString().compare(
+                                        QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0});
+        }
+        if (unique && primaryOrder_.empty()) primaryOrder_ = index.keys;
+        indexes_.push_back(std::move(index));
+    }
+}
+
+Field& Table::field(const QString& name) const {
+    if (Field* f = findField(name)) return *f;
+    throw EngineError(QStringLiteral("Taulussa %1 ei ole kenttää %2").arg(table_, name));
+}
+
+Field* Table::findField(const QString& name) const {
+    for (const auto& f : fields_) {
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    }
+    return nullptr;
+}
+
+Field& Table::addCalculatedField(const QString& name, FieldType type, int size) {
+    fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), name, type, size,
+                                              FieldKind::Calculated));
+    return *fields_.back();
+}
+
+Field& Table::addLookupField(const QString& name, FieldType type, int size, Table& lookupTable,
+                             const QString& sourceField, const QString& keyField,
+                             const QString& resultField) {
+    fields_.push_back(
+        std::make_unique<Field>(*this, int(fields_.size()), name, type, size, FieldKind::Lookup));
+    fields_.back()->lookup = {&lookupTable, sourceField, keyField, resultField};
+    return *fields_.back();
+}
+
+// --- reading the view --------------------------------------------------------------------
+
+QVariant Table::linkValue(int keyIndex) const {
+    if (!master_ || !master_->active()) return QVariant();
+    const QStringList names = masterFieldNames_.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return master_->field(names.at(keyIndex).trimmed()).value();
+}
+
+void Table::reload() {
+    QString sql = QStringLiteral("SELECT rowid");
+    for (int i = 0; i < dataFieldCount_; ++i) sql += QStringLiteral(", ") + quoted(field(i).name());
+    sql += QStringLiteral(" FROM %1.%2").arg(quoted(schema_), quoted(table_));
+    for (size_t k = 0; k < linkFields_.size(); ++k) {
+        sql += (k == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+               quoted(field(linkFields_[k]).name()) + QStringLiteral(" = ?");
+    }
+    Statement select(db_, sql);
+    linkValues_ = currentLinkValues();
+    for (size_t k = 0; k < linkFields_.size(); ++k) {
+        select.bind(int(k) + 1, toStorage(field(linkFields_[k]).type(), linkValues_[k]));
+    }
+    std::vector<std::unique_ptr<Record>> rows;
+    while (select.step()) {
+        auto record = std::make_unique<Record>();
+        record->rowid = select.column(0).toLongLong();
+        record->values.reserve(size_t(dataFieldCount_));
+        for (int i = 0; i < dataFieldCount_; ++i) {
+            record->values.push_back(fromStorage(field(i).type(), select.column(i + 1)));
+        }
+        rows.push_back(std::move(record));
+    }
+    base_ = std::move(rows);
+    ++version_;
+    sortBase();
+    refilter(true);
+}
+
+bool Table::lessThan(const Record& a, const Record& b) const {
+    for (const OrderKey& key : order_) {
+        const int c = compareValues(field(key.field).type(), a.values[size_t(key.field)],
+                                    b.values[size_t(key.field)], key.noCase);
+        if (c != 0) return c < 0;
+    }
+    return a.rowid < b.rowid;
+}
+
+void Table::sortBase() {
+    std::stable_sort(base_.begin(), base_.end(),
+                     [this](const auto& a, const auto& b) { return lessThan(*a, *b); });
+}
+
+bool Table::accepts(const Record& record) const {
+    if (!filtered_ || !OnFilterRecord) return true;
+    Restore<const std::vector<QVariant>*> row(context_, &record.values);
+    return OnFilterRecord(const_cast<Table&>(*this));
+}
+
+void Table::refilter(bool keepCurrent) {
+    const Record* keep = keepCurrent && current_ >= 0 && current_ < int(view_.size())
+                             ? view_[size_t(current_)]
+                             : nullptr;
+    view_.clear();
+    view_.reserve(base_.size());
+    for (const auto& record : base_) {
+        if (accepts(*record)) view_.push_back(record.get());
+    }
+    current_ = view_.empty() ? -1 : 0;
+    placeCurrent(keep);
+    bof_ = view_.empty() || current_ == 0;
+    eof_ = view_.empty();
+    notify(Change::DataSet);
+}
+
+void Table::placeCurrent(const Record* record) {
+    if (!record) return;
+    const auto it = std::find(view_.begin(), view_.end(), record);
+    if (it != view_.end()) current_ = int(it - view_.begin());
+}
+
+void Table::refresh() {
+    checkBrowseMode();
+    reload();
+}
+
+// --- moves --------------------------------------------------------------------------------
+
+int Table::recNo() const {
+    return current_ < 0 ? 0 : current_ + 1;
+}
+
+void Table::afterMove() {
+    notify(Change::Record);
+    if (AfterScroll) AfterScroll(*this);
+}
+
+void Table::first() {
+    checkBrowseMode();
+    current_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    afterMove();
+}
+
+void Table::last() {
+    checkBrowseMode();
+    current_ = int(view_.size()) - 1;
+    bof_ = view_.empty();
+    eof_ = true;
+    afterMove();
+}
+
+void Table::next() {
+    checkBrowseMode();
+    if (current_ + 1 < int(view_.size())) {
+        ++current_;
+        bof_ = eof_ = false;
+    } else {
+        eof_ = true;
+    }
+    afterMove();
+}
+
+void Table::prior() {
+    checkBrowseMode();
+    if (current_ > 0) {
+        --current_;
+        bof_ = eof_ = false;
+    } else {
+        bof_ = true;
+    }
+    afterMove();
+}
+
+void Table::moveToRecNo(int recNo) {
+    checkBrowseMode();
+    if (view_.empty()) return;
+    current_ = std::clamp(recNo - 1, 0, int(view_.size()) - 1);
+    bof_ = eof_ = false;
+    afterMove();
+}
+
+bool Table::locate(const QString& fieldName, const QVariant& value, LocateOptions options) {
+    Field& f = field(fieldName);
+    checkBrowseMode();
+    const QString wanted = f.type() == FieldType::String ? value.toString() : QString();
+    const QVariant typed = f.type() == FieldType::String ? QVariant() : f.convert(value);
+    const Qt::CaseSensitivity cs =
+        options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    int found = -1;
+    for (size_t i = 0; i < view_.size() && found < 0; ++i) {
+        Restore<const std::vector<QVariant>*> row(context_, &view_[i]->values);
+        const QVariant v = f.value();
+        if (f.type() == FieldType::String) {
+            const QString s = v.toString();
+            if (options.prefix ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0) {
+                found = int(i);
+            }
+        } else if (v.isNull() == typed.isNull() && compareValues(f.type(), v, typed, false) == 0) {
+            found = int(i);
+        }
+    }
+    if (found < 0) return false;
+    current_ = found;
+    bof_ = eof_ = false;
+    afterMove();
+    return true;
+}
+
+Bookmark Table::bookmark() const {
+    if (state_ == State::Insert || current_ < 0) return {};
+    return {view_[size_t(current_)]->rowid};
+}
+
+int Table::viewRowOf(const Bookmark& mark) const {
+    for (size_t i = 0; i < view_.size(); ++i) {
+        if (view_[i]->rowid == mark.rowid) return int(i);
+    }
+    return -1;
+}
+
+bool Table::gotoBookmark(const Bookmark& mark) {
+    checkBrowseMode();
+    const int row = mark.valid() ? viewRowOf(mark) : -1;
+    if (row < 0) return false;
+    current_ = row;
+    bof_ = eof_ = false;
+    afterMove();
+    return true;
+}
+
+// --- edit states --------------------------------------------------------------------------
+
+std::vector<QVariant> Table::newBuffer() const {
+    std::vector<QVariant> values(static_cast<size_t>(dataFieldCount_));
+    for (size_t k = 0; k < linkFields_.size(); ++k) {
+        values[size_t(linkFields_[k])] = linkValue(int(k));
+    }
+    return values;
+}
+
+void Table::checkBrowseMode() {
+    if (editing()) post();
+}
+
+void Table::edit() {
+    if (editing()) return;
+    if (state_ == State::Inactive) throw EngineError(QStringLiteral("Taulu ei ole auki"));
+    if (view_.empty()) {
+        append();
+        return;
+    }
+    buffer_ = view_[size_t(current_)]->values;
+    modified_ = false;
+    state_ = State::Edit;
+    notify(Change::State);
+}
+
+void Table::append() {
+    checkBrowseMode();
+    if (state_ == State::Inactive) throw EngineError(QStringLiteral("Taulu ei ole auki"));
+    if (BeforeInsert) BeforeInsert(*this);
+    buffer_ = newBuffer();
+    modified_ = false;
+    state_ = State::Insert;
+    if (OnNewRecord) OnNewRecord(*this);
+    notify(Change::State);
+    afterMove();
+}
+
+void Table::bindValues(Statement& statement, const std::vector<QVariant>& values) const {
+    for (int i = 0; i < dataFieldCount_; ++i) {
+        statement.bind(i + 1, toStorage(field(i).type(), values[size_t(i)]));
+    }
+}
+
+void Table::insertRecord() {
+    QString columns, params;
+    for (int i = 0; i < dataFieldCount_; ++i) {
+        columns += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name());
+        params += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    }
+    Statement insert(db_, QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                              .arg(quoted(schema_), quoted(table_), columns, params));
+    bindValues(insert, buffer_);
+    insert.step();
+
+    auto record = std::make_unique<Record>();
+    record->rowid = db_.lastInsertRowid();
+    record->values = std::move(buffer_);
+    Record* stored = record.get();
+    bool linked = true;
+    for (size_t k = 0; k < linkFields_.size(); ++k) {
+        linked = linked &&
+                 compareValues(field(linkFields_[k]).type(), stored->values[size_t(linkFields_[k])],
+                               linkValues_[k], false) == 0 &&
+                 !linkValues_[k].isNull();
+    }
+    if (linked) {
+        const auto at = std::upper_bound(
+            base_.begin(), base_.end(), stored,
+            [this](const Record* r, const auto& other) { return lessThan(*r, *other); });
+        base_.insert(at, std::move(record));
+    }
+    ++version_;
+    refilter(false);
+    placeCurrent(stored);
+}
+
+void Table::updateRecord() {
+    Record* record = view_[size_t(current_)];
+    QString sets;
+    for (int i = 0; i < dataFieldCount_; ++i) {
+        sets += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name()) +
+                QStringLiteral(" = ?");
+    }
+    Statement update(db_, QStringLiteral("UPDATE %1.%2 SET %3 WHERE rowid = ?")
+                              .arg(quoted(schema_), quoted(table_), sets));
+    bindValues(update, buffer_);
+    update.bind(dataFieldCount_ + 1, record->rowid);
+    update.step();
+    record->values = std::move(buffer_);
+    ++version_;
+    sortBase();
+    refilter(false);
+    placeCurrent(record);
+}
+
+void Table::post() {
+    if (!editing()) return;
+    if (state_ == State::Edit && buffer_ == view_[size_t(current_)]->values) {
+        // Nothing changed: the record is not stored again.
+        state_ = State::Browse;
+        notify(Change::State);
+        return;
+    }
+    if (BeforePost) BeforePost(*this);
+    if (state_ == State::Insert) {
+        insertRecord();
+    } else {
+        updateRecord();
+    }
+    state_ = State::Browse;
+    modified_ = false;
+    bof_ = eof_ = false;
+    notify(Change::State);
+    if (AfterPost) AfterPost(*this);
+}
+
+void Table::cancel() {
+    if (!editing()) return;
+    buffer_.clear();
+    state_ = State::Browse;
+    modified_ = false;
+    notify(Change::State);
+    notify(Change::Record);
+}
+
+void Table::deleteRecord() {
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == State::Edit) cancel();
+    if (current_ < 0) throw EngineError(QStringLiteral("Taulu %1 on tyhjä").arg(table_));
+    if (BeforeDelete) BeforeDelete(*this);
+    if (current_ < 0) return;
+    Record* record = view_[size_t(current_)];
+    Statement remove(
+        db_,
+        QStringLiteral("DELETE FROM %1.%2 WHERE rowid = ?").arg(quoted(schema_), quoted(table_)));
+    remove.bind(1, record->rowid);
+    remove.step();
+    const int row = current_;
+    view_.erase(view_.begin() + row);
+    base_.erase(std::find_if(base_.begin(), base_.end(),
+                             [record](const auto& r) { return r.get() == record; }));
+    ++version_;
+    current_ = std::min(row, int(view_.size()) - 1);
+    bof_ = current_ <= 0;
+    eof_ = view_.empty();
+    notify(Change::DataSet);
+    if (AfterDelete) AfterDelete(*this);
+    afterMove();
+}
+
+// --- link, order, filter ------------------------------------------------------------------
+
+void Table::setMasterSource(Table* master) {
+    if (master_) master_->removeListener(masterListener_);
+    master_ = master;
+    masterListener_ = 0;
+    if (!master_) return;
+    masterListener_ = master_->addListener([this](Change change, int fieldIndex) {
+        if (state_ == State::Inactive || linkFields_.empty()) return;
+        if (change == Change::Field && !masterLinkFields().contains(fieldIndex)) return;
+        if (currentLinkValues() == linkValues_) return;
+        checkBrowseMode();
+        reload();
+        current_ = view_.empty() ? -1 : 0;
+        bof_ = true;
+        eof_ = view_.empty();
+        afterMove();
+    });
+}
+
+QList<int> Table::masterLinkFields() const {
+    QList<int> indexes;
+    for (const QString& name : masterFieldNames_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        indexes << master_->field(name.trimmed()).index();
+    }
+    return indexes;
+}
+
+std::vector<QVariant> Table::currentLinkValues() const {
+    std::vector<QVariant> values;
+    for (size_t k = 0; k < linkFields_.size(); ++k) values.push_back(linkValue(int(k)));
+    return values;
+}
+
+void Table::setMasterFields(const QString& fields) {
+    checkBrowseMode();
+    masterFieldNames_ = fields;
+    linkFields_.clear();
+    for (const QString& name : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        linkFields_.push_back(field(name.trimmed()).index());
+    }
+    if (active()) reload();
+}
+
+bool Table::hasIndex(const QString& name) const {
+    return std::any_of(indexes_.begin(), indexes_.end(), [&](const IndexInfo& index) {
+        return index.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void Table::setIndexName(const QString& name) {
+    checkBrowseMode();
+    if (name.isEmpty()) {
+        order_ = primaryOrder_;
+    } else {
+        const auto it = std::find_if(indexes_.begin(), indexes_.end(), [&](const IndexInfo& i) {
+            return i.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == indexes_.end()) {
+            throw EngineError(QStringLiteral("Taulusta %1 puuttuu hakemisto %2").arg(table_, name));
+        }
+        order_ = it->keys;
+    }
+    indexName_ = name;
+    sortBase();
+    refilter(true);
+}
+
+void Table::setIndexFieldNames(const QString& fields) {
+    checkBrowseMode();
+    std::vector<OrderKey> keys;
+    for (const QString& name : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        keys.push_back({field(name.trimmed()).index(), false});
+    }
+    order_ = keys.empty() ? primaryOrder_ : keys;
+    indexName_.clear();
+    sortBase();
+    refilter(true);
+}
+
+void Table::setFilterCallback(FilterCallback callback) {
+    checkBrowseMode();
+    OnFilterRecord = std::move(callback);
+    if (filtered_) refilter(false);
+    first();
+}
+
+void Table::setFiltered(bool on) {
+    checkBrowseMode();
+    filtered_ = on;
+    refilter(false);
+    first();
+}
+
+void Table::addIndex(const QString& name, const QString& fields, bool caseInsensitive) {
+    QStringList columns;
+    for (const QString& f : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        columns << quoted(field(f.trimmed()).name()) +
+                       (caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString());
+    }
+    db_.exec(QStringLiteral("CREATE INDEX %1.%2 ON %3 (%4)")
+                 .arg(quoted(schema_), quoted(name), quoted(table_), columns.join(", ")));
+    readIndexes();
+}
+
+// --- controls -----------------------------------------------------------------------------
+
+void Table::disableControls() {
+    ++disableCount_;
+}
+
+void Table::enableControls() {
+    if (disableCount_ == 0 || --disableCount_ > 0) return;
+    if (pendingNotify_) {
+        pendingNotify_ = false;
+        notify(Change::DataSet);
+    }
+}
+
+int Table::addListener(Listener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Table::removeListener(int id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [id](const auto& l) { return l.first == id; }),
+                     listeners_.end());
+}
+
+void Table::notify(Change change, int fieldIndex) {
+    if (disableCount_ > 0) {
+        pendingNotify_ = true;
+        return;
+    }
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener(change, fieldIndex);
+}
+
+// --- field values -------------------------------------------------------------------------
+
+const std::vector<QVariant>* Table::activeValues() const {
+    if (context_) return context_;
+    if (editing()) return &buffer_;
+    if (current_ >= 0 && current_ < int(view_.size())) return &view_[size_t(current_)]->values;
+    return nullptr;
+}
+
+QVariant Table::fieldValue(const Field& f) const {
+    switch (f.kind()) {
+        case FieldKind::Data: {
+            const auto* values = activeValues();
+            return values ? (*values)[size_t(f.index())] : QVariant();
+        }
+        case FieldKind::Calculated:
+            return calculatedValue(f);
+        case FieldKind::Lookup:
+            return lookupValue(f);
+    }
+    return QVariant();
+}
+
+QVariant Table::calculatedValue(const Field& f) const {
+    const size_t slot = size_t(f.index() - dataFieldCount_);
+    if (calcContext_) return (*calcContext_)[slot];
+    if (!OnCalcFields || !activeValues()) return QVariant();
+    std::vector<QVariant> calculated(fields_.size() - size_t(dataFieldCount_));
+    {
+        Restore<std::vector<QVariant>*> calc(calcContext_, &calculated);
+        OnCalcFields(const_cast<Table&>(*this));
+    }
+    return calculated[slot];
+}
+
+const Table::Record* Table::findByKey(int keyField, const QVariant& key) const {
+    if (lookupVersion_ != version_ || lookupCacheField_ != keyField) {
+        lookupCache_.clear();
+        for (const auto& record : base_) {
+            const QString k = keyText(record->values[size_t(keyField)]);
+            if (!lookupCache_.contains(k)) lookupCache_.insert(k, record.get());
+        }
+        lookupVersion_ = version_;
+        lookupCacheField_ = keyField;
+    }
+    return lookupCache_.value(keyText(key), nullptr);
+}
+
+QVariant Table::lookupValue(const Field& f) const {
+    const Field::Lookup& l = f.lookup;
+    if (!l.table) return QVariant();
+    const QVariant key = field(l.sourceField).value();
+    if (key.isNull()) return QVariant();
+    const Record* record = l.table->findByKey(l.table->field(l.keyField).index(), key);
+    if (!record) return QVariant();
+    return record->values[size_t(l.table->field(l.resultField).index())];
+}
+
+QVariant Table::viewValue(int row, const Field& f) const {
+    if (row < 0 || row >= int(view_.size())) return QVariant();
+    if (row == current_ && editing()) return fieldValue(f);
+    Restore<const std::vector<QVariant>*> context(context_, &view_[size_t(row)]->values);
+    return fieldValue(f);
+}
+
+void Table::setFieldValue(Field& f, const QVariant& value) {
+    if (f.kind() == FieldKind::Calculated && calcContext_) {
+        (*calcContext_)[size_t(f.index() - dataFieldCount_)] = value;
+        return;
+    }
+    if (f.kind() != FieldKind::Data) {
+        throw EngineError(QStringLiteral("Kenttää %1 ei voi muuttaa").arg(f.name()));
+    }
+    if (!editing()) {
+        throw EngineError(QStringLiteral("Taulu %1 ei ole muokkaustilassa").arg(table_));
+    }
+    buffer_[size_t(f.index())] = value;
+    modified_ = true;
+    notify(Change::Field, f.index());
+    if (f.OnChange) f.OnChange(f);
+}
+
+}  // namespace tbl

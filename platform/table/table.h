@@ -1,0 +1,248 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/table/field.h"
+#include "platform/table/sqlite.h"
+
+namespace tbl {
+
+enum class State { Inactive, Browse, Edit, Insert };
+
+struct LocateOptions {
+    bool prefix = false;           // the field begins with the value
+    bool caseInsensitive = false;  // letters compared without case
+};
+
+// Stands for one stored record; valid while the record stays in the view.
+struct Bookmark {
+    qint64 rowid = 0;
+    bool valid() const { return rowid != 0; }
+};
+
+// What a bound control is told when the table changes.
+enum class Change { DataSet, Record, Field, State };
+
+// A table object over one SQLite table: the current view (the rows that the master link, the
+// order and the filter callback let through) is held in memory and read with one query; moves,
+// counts, locate and bookmarks work in memory; posts and deletes write through at once.
+class Table {
+  public:
+    using Event = std::function<void(Table&)>;
+    using FilterCallback = std::function<bool(Table&)>;
+    using Listener = std::function<void(Change, int fieldIndex)>;
+
+    Table(Database& db, QString schema, QString tableName);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // Reads the field definitions from the file and the rows of the view. Columns named in
+    // hiddenColumns get no field object: the program neither reads nor writes them.
+    void open();
+    QStringList hiddenColumns;
+    void close();
+    bool active() const { return state_ != State::Inactive; }
+    const QString& tableName() const { return table_; }
+    Database& database() const { return db_; }
+
+    // Field objects.
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int index) const { return *fields_[size_t(index)]; }
+    Field& field(const QString& name) const;  // throws when there is none
+    Field* findField(const QString& name) const;
+    Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
+    Field& addLookupField(const QString& name, FieldType type, int size, Table& lookupTable,
+                          const QString& sourceField, const QString& keyField,
+                          const QString& resultField);
+
+    // Moves. Moving away from an edited or inserted record stores it first.
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveToRecNo(int recNo);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    int recordCount() const { return int(view_.size()); }
+    int recNo() const;  // 1-based position of the current record in the view; 0 when empty
+    bool isEmpty() const { return view_.empty(); }
+
+    // Edit states.
+    State state() const { return state_; }
+    bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
+    void edit();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Stores an edited or inserted record; nothing in browse state.
+    void checkBrowseMode();
+
+    bool locate(const QString& fieldName, const QVariant& value, LocateOptions options = {});
+    Bookmark bookmark() const;
+    bool gotoBookmark(const Bookmark& mark);
+
+    // The master-detail link: this table shows the rows whose fields equal the master's
+    // current record. Empty master fields clear the link.
+    void setMasterSource(Table* master);
+    void setMasterFields(const QString& fields);
+    const QString& masterFields() const { return masterFieldNames_; }
+
+    // Order by an index of the file (empty: primary order), or by a list of field names
+    // separated by ";" (empty: primary order).
+    void setIndexName(const QString& name);
+    void setIndexFieldNames(const QString& fields);
+    const QString& indexName() const { return indexName_; }
+    bool hasIndex(const QString& name) const;
+
+    // The filter callback and filtering; installing a callback or switching filtering stores an
+    // edited record first and then moves to the first record of the view.
+    void setFilterCallback(FilterCallback callback);
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+
+    // Bound controls follow the table again, once, at the last enable.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disableCount_ > 0; }
+    void refresh();
+
+    void setAutoCalcFields(bool on) { autoCalc_ = on; }
+    bool autoCalcFields() const { return autoCalc_; }
+
+    void addIndex(const QString& name, const QString& fields, bool caseInsensitive = false);
+
+    // Rows of the view without moving: for grids and passes over many rows.
+    QVariant viewValue(int row, const Field& field) const;
+    int viewRowOf(const Bookmark& mark) const;
+    int currentRow() const { return current_; }
+
+    int addListener(Listener listener);
+    void removeListener(int id);
+
+    // Dataset events.
+    Event BeforeInsert, OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, AfterScroll,
+        OnCalcFields;
+    FilterCallback OnFilterRecord;
+
+  private:
+    friend class Field;
+    struct Record {
+        qint64 rowid = 0;
+        std::vector<QVariant> values;
+    };
+    struct OrderKey {
+        int field;
+        bool noCase;
+    };
+    struct IndexInfo {
+        QString name;
+        std::vector<OrderKey> keys;
+        bool unique = false;
+    };
+
+    void readFields();
+    void readIndexes();
+    void reload();
+    void refilter(bool keepCurrent);
+    void sortBase();
+    bool lessThan(const Record& a, const Record& b) const;
+    bool accepts(const Record& record) const;
+    void placeCurrent(const Record* record);
+    void afterMove();
+    void notify(Change change, int field = -1);
+    QVariant linkValue(int keyIndex) const;
+    QList<int> masterLinkFields() const;
+    std::vector<QVariant> currentLinkValues() const;
+    std::vector<QVariant> newBuffer() const;
+
+    // The record that field objects read: a row being filtered or calculated, the edit buffer,
+    // or the current row of the view.
+    const std::vector<QVariant>* activeValues() const;
+    QVariant fieldValue(const Field& field) const;
+    QVariant calculatedValue(const Field& field) const;
+    QVariant lookupValue(const Field& field) const;
+    const Record* findByKey(int keyField, const QVariant& key) const;
+    void setFieldValue(Field& field, const QVariant& value);
+
+    void insertRecord();
+    void updateRecord();
+    void bindValues(Statement& statement, const std::vector<QVariant>& values) const;
+
+    Database& db_;
+    QString schema_;
+    QString table_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    int dataFieldCount_ = 0;
+    std::vector<IndexInfo> indexes_;
+    std::vector<OrderKey> primaryOrder_;
+    std::vector<OrderKey> order_;
+    QString indexName_;
+
+    std::vector<std::unique_ptr<Record>> base_;
+    std::vector<Record*> view_;
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    State state_ = State::Inactive;
+    std::vector<QVariant> buffer_;
+    bool modified_ = false;
+
+    Table* master_ = nullptr;
+    int masterListener_ = 0;
+    QString masterFieldNames_;
+    std::vector<int> linkFields_;
+    std::vector<QVariant> linkValues_;  // the master's values that the view was read for
+
+    bool filtered_ = false;
+    bool autoCalc_ = true;
+    int disableCount_ = 0;
+    bool pendingNotify_ = false;
+
+    mutable const std::vector<QVariant>* context_ = nullptr;
+    mutable std::vector<QVariant>* calcContext_ = nullptr;
+    mutable qint64 lookupVersion_ = -1;
+    mutable QHash<QString, const Record*> lookupCache_;
+    mutable int lookupCacheField_ = -1;
+    qint64 version_ = 0;
+
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
+};
+
+// Detaches an event (or any std::function member) for the life of the guard; every way out,
+// an exception included, puts it back.
+template <class Slot>
+class Detached {
+  public:
+    explicit Detached(Slot& slot) : slot_(slot), saved_(std::move(slot)) { slot_ = nullptr; }
+    ~Detached() { slot_ = std::move(saved_); }
+    Detached(const Detached&) = delete;
+    Detached& operator=(const Detached&) = delete;
+
+  private:
+    Slot& slot_;
+    Slot saved_;
+};
+
+// Suspends a table's bound controls for the life of the guard.
+class ControlsDisabled {
+  public:
+    explicit ControlsDisabled(Table& table) : table_(table) { table_.disableControls(); }
+    ~ControlsDisabled() { table_.enableControls(); }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+  private:
+    Table& table_;
+};
+
+}  // namespace tbl

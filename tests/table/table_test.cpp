@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "platform/table/errors.h"
+#include "platform/table/table.h"
+
+using tbl::Table;
+
+namespace {
+
+// Two linked tables like the contest and QSO tables, small enough to read at a glance.
+class TableTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.open(makeFile());
+        contests = std::make_unique<Table>(db, "main", "kisa");
+        rows = std::make_unique<Table>(db, "main", "rivi");
+        contests->open();
+        rows->open();
+        rows->setMasterSource(contests.get());
+        rows->setMasterFields("Kisanumero");
+    }
+
+    QString makeFile() {
+        const QString path = dir.filePath("t.db");
+        tbl::Database setup;
+        // The file must exist before a read-write open; sqlite3 creates it on the first write.
+        {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+        }
+        setup.open(path);
+        setup.exec(R"(
+            CREATE TABLE kisa (Kisanumero FLOAT, Pvm DATE, Kisanimi VARCHAR(50));
+            CREATE UNIQUE INDEX Table1Index1 ON kisa (Kisanumero);
+            CREATE INDEX pvm ON kisa (Pvm);
+            CREATE TABLE rivi (Kisanumero FLOAT, Kusonumero FLOAT, Kutsu VARCHAR(10),
+                               Qra VARCHAR(6), Utc TIME, Band FLOAT);
+            CREATE UNIQUE INDEX Table2Index1 ON rivi (Kisanumero, Kusonumero);
+            CREATE INDEX call ON rivi (Kutsu COLLATE NOCASE);
+            INSERT INTO kisa VALUES (1, '1990-01-01', 'Vakioloki'), (2, '2001-06-03', 'VHF'),
+                                    (3, '1995-05-05', 'UHF');
+            INSERT INTO rivi VALUES (2, 3, 'OH3C', 'KP10AA', '10:00:00.000', 144),
+                                    (2, 1, 'OH1A', 'KP20LE', '09:05:00.000', 144),
+                                    (1, 1, 'OH9QZX', 'KP14RA', NULL, 433),
+                                    (2, 2, 'oh2b', NULL, NULL, 144);
+        )");
+        return path;
+    }
+
+    QStringList calls() {
+        QStringList result;
+        for (int row = 0; row < rows->recordCount(); ++row) {
+            result << rows->viewValue(row, rows->field("Kutsu")).toString();
+        }
+        return result;
+    }
+
+    QTemporaryDir dir;
+    tbl::Database db;
+    std::unique_ptr<Table> contests, rows;
+};
+
+TEST_F(TableTest, LinkShowsTheCurrentContestsRowsInQsoNumberOrder) {
+    struct Case {
+        double contest;
+        QStringList calls;
+    };
+    for (const Case& c : {Case{2, {"OH1A", "oh2b", "OH3C"}}, Case{1, {"OH9QZX"}}, Case{3, {}},
+                          Case{2, {"OH1A", "oh2b", "OH3C"}}}) {
+        ASSERT_TRUE(contests->locate("Kisanumero", c.contest));
+        EXPECT_EQ(calls(), c.calls) << "contest " << c.contest;
+        EXPECT_EQ(rows->recordCount(), c.calls.size());
+    }
+}
+
+TEST_F(TableTest, ClearingTheLinkShowsEveryRowAndAppendTakesTheMastersNumber) {
+    contests->locate("Kisanumero", 3.0);
+    rows->setMasterFields("");
+    EXPECT_EQ(rows->recordCount(), 4);
+    rows->setMasterFields("Kisanumero");
+    rows->append();
+    EXPECT_EQ(rows->field("Kisanumero").asFloat(), 3.0);
+    rows->field("Kusonumero").setAsFloat(1);
+    rows->post();
+    EXPECT_EQ(calls(), QStringList{""});
+    contests->locate("Kisanumero", 1.0);
+    EXPECT_EQ(calls(), QStringList{"OH9QZX"});
+}
+
+TEST_F(TableTest, FilterCallbackLimitsViewCountsAndMoves) {
+    contests->locate("Kisanumero", 2.0);
+    rows->setFilterCallback([](Table& t) { return t.field("Kutsu").asString().startsWith("OH"); });
+    EXPECT_EQ(rows->recordCount(), 3) << "a callback does nothing until filtering is on";
+    rows->setFiltered(true);
+    EXPECT_EQ(calls(), (QStringList{"OH1A", "OH3C"}));
+    rows->last();
+    EXPECT_EQ(rows->recNo(), 2);
+    EXPECT_EQ(rows->field("Kutsu").asString(), "OH3C");
+    rows->setFiltered(false);
+    EXPECT_EQ(rows->recordCount(), 3);
+}
+
+TEST_F(TableTest, InstallingAFilterStoresTheEditedRowAndMovesToTheFirst) {
+    contests->locate("Kisanumero", 2.0);
+    rows->last();
+    rows->edit();
+    rows->field("Kutsu").setAsString("OH3CC");
+    rows->setFilterCallback([](Table&) { return true; });
+    EXPECT_EQ(rows->state(), tbl::State::Browse);
+    EXPECT_EQ(rows->recNo(), 1);
+    tbl::Statement check(db, "SELECT Kutsu FROM rivi WHERE Kusonumero = 3");
+    ASSERT_TRUE(check.step());
+    EXPECT_EQ(check.column(0).toString(), "OH3CC");
+
+    rows->last();
+    rows->edit();
+    rows->field("Kutsu").setAsString("OH3D");
+    rows->setFiltered(true);
+    EXPECT_EQ(rows->recNo(), 1);
+    EXPECT_EQ(calls().last(), "OH3D");
+}
+
+TEST_F(TableTest, LocateWithAndWithoutOptions) {
+    contests->locate("Kisanumero", 2.0);
+    struct Case {
+        QString value;
+        tbl::LocateOptions options;
+        int found;  // recNo, 0 = not found
+    };
+    const Case cases[] = {
+        {"OH3C", {}, 3},
+        {"oh3c", {}, 0},
+        {"oh3c", {false, true}, 3},
+        {"OH2", {true, false}, 0},
+        {"OH2", {true, true}, 2},
+        {"OH", {true, false}, 1},
+        {"OH1", {}, 0},
+    };
+    for (const Case& c : cases) {
+        rows->first();
+        rows->next();  // start on row 2 so that a failure can be seen not to move
+        const bool found = rows->locate("Kutsu", c.value, c.options);
+        EXPECT_EQ(found, c.found != 0) << c.value.toStdString();
+        EXPECT_EQ(rows->recNo(), c.found ? c.found : 2) << c.value.toStdString();
+    }
+    EXPECT_TRUE(rows->locate("Kusonumero", 3.0));
+    EXPECT_EQ(rows->field("Kutsu").asString(), "OH3C");
+    EXPECT_TRUE(rows->locate("Kusonumero", "2"));
+    EXPECT_EQ(rows->recNo(), 2);
+}
+
+TEST_F(TableTest, BookmarksReturnToTheRememberedRow) {
+    contests->locate("Kisanumero", 2.0);
+    rows->locate("Kutsu", "oh2b");
+    const tbl::Bookmark mark = rows->bookmark();
+    rows->first();
+    rows->setIndexName("call");
+    ASSERT_TRUE(rows->gotoBookmark(mark));
+    EXPECT_EQ(rows->field("Kutsu").asString(), "oh2b");
+    rows->deleteRecord();
+    EXPECT_FALSE(rows->gotoBookmark(mark));
+}
+
+TEST_F(TableTest, OrderByIndexNameOrFieldListAndUnknownIndexIsAnError) {
+    contests->locate("Kisanumero", 2.0);
+    rows->setIndexName("call");
+    EXPECT_EQ(calls(), (QStringList{"OH1A", "oh2b", "OH3C"})) << "case-insensitive index";
+    rows->setIndexFieldNames("Qra");
+    EXPECT_EQ(calls(), (QStringList{"oh2b", "OH3C", "OH1A"})) << "empty values first";
+    rows->setIndexName("");
+    EXPECT_EQ(calls(), (QStringList{"OH1A", "oh2b", "OH3C"}));
+    EXPECT_THROW(rows->setIndexName("loka"), tbl::EngineError);
+    EXPECT_EQ(calls(), (QStringList{"OH1A", "oh2b", "OH3C"})) << "the order stays";
+
+    contests->setIndexName("pvm");
+    contests->first();
+    EXPECT_EQ(contests->field("Kisanimi").asString(), "Vakioloki");
+    contests->next();
+    EXPECT_EQ(contests->field("Kisanimi").asString(), "UHF");
+}
+
+TEST_F(TableTest, AppendedRowTakesItsPlaceInTheOrderAndCancelDropsIt) {
+    contests->locate("Kisanumero", 2.0);
+    rows->append();
+    rows->field("Kusonumero").setAsFloat(0);
+    rows->field("Kutsu").setAsString("OH0Z");
+    rows->post();
+    EXPECT_EQ(rows->recNo(), 1);
+    EXPECT_EQ(calls().first(), "OH0Z");
+    rows->append();
+    rows->cancel();
+    EXPECT_EQ(rows->recordCount(), 4);
+}
+
+TEST_F(TableTest, PostOfAnUnchangedRowWritesNothing) {
+    int posts = 0;
+    rows->AfterPost = [&](Table&) { ++posts; };
+    contests->locate("Kisanumero", 2.0);
+    rows->edit();
+    rows->post();
+    rows->edit();
+    rows->field("Kutsu").setAsString("OH1A");  // the same value
+    rows->post();
+    EXPECT_EQ(posts, 0);
+    rows->edit();
+    rows->field("Kutsu").setAsString("OH1AB");
+    rows->next();  // a move stores the change
+    EXPECT_EQ(posts, 1);
+}
+
+TEST_F(TableTest, DetachedEventStaysDetachedUntilTheGuardEndsEvenOnException) {
+    int scrolls = 0;
+    rows->AfterScroll = [&](Table&) { ++scrolls; };
+    try {
+        tbl::Detached guard(rows->AfterScroll);
+        rows->first();
+        rows->next();
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(scrolls, 0);
+    rows->next();
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST_F(TableTest, FieldChangeEventFiresWhenTheProgramSetsAValue) {
+    QStringList seen;
+    rows->field("Kutsu").OnChange = [&](tbl::Field& f) { seen << f.asString(); };
+    contests->locate("Kisanumero", 2.0);
+    rows->edit();
+    rows->field("Kutsu").setAsString("OH1A");
+    rows->field("Kutsu").setAsString("OH1AAAAAAAAAAAAAAAA");
+    EXPECT_EQ(seen, (QStringList{"OH1A", "OH1AAAAAAA"})) << "texts are cut to the field size";
+}
+
+TEST_F(TableTest, SettingAFieldOutsideEditStateIsAnError) {
+    contests->locate("Kisanumero", 2.0);
+    EXPECT_THROW(rows->field("Kutsu").setAsString("X"), tbl::EngineError);
+}
+
+TEST_F(TableTest, EditMasksUpperCaseTheCallAndRefuseBadLocators) {
+    tbl::Field& call = rows->field("Kutsu");
+    tbl::Field& qra = rows->field("Qra");
+    tbl::Field& utc = rows->field("Utc");
+    call.editMask = tbl::EditMask(">cccccccccc;1; ");
+    qra.editMask = tbl::EditMask(">AA99AA;1;_");
+    utc.editMask = tbl::EditMask("!90:00;1;_");
+    contests->locate("Kisanumero", 2.0);
+    rows->edit();
+    call.setEditText("oh9qzx/p");
+    EXPECT_EQ(call.asString(), "OH9QZX/P");
+    qra.setEditText("kp14ra");
+    EXPECT_EQ(qra.asString(), "KP14RA");
+    for (const char* bad : {"KP14", "KP1", "K-14RA", "KP14RAX"}) {
+        EXPECT_THROW(qra.setEditText(bad), tbl::ConversionError) << bad;
+        EXPECT_EQ(qra.asString(), "KP14RA");
+    }
+    utc.setEditText("9:05");
+    EXPECT_EQ(utc.asTime(), QTime(9, 5));
+    EXPECT_THROW(utc.setEditText("9:5"), tbl::ConversionError);
+}
+
+TEST_F(TableTest, CalculatedFieldIsComputedPerRowAndNeverStored) {
+    tbl::Field& double_band = rows->addCalculatedField("Tupla", tbl::FieldType::Float);
+    rows->OnCalcFields = [&](Table& t) { double_band.setAsFloat(t.field("Band").asFloat() * 2); };
+    contests->locate("Kisanumero", 2.0);
+    EXPECT_EQ(double_band.asFloat(), 288);
+    EXPECT_EQ(rows->viewValue(2, double_band).toDouble(), 288);
+    rows->edit();
+    rows->field("Band").setAsFloat(433);
+    EXPECT_EQ(double_band.asFloat(), 866);
+    EXPECT_THROW(double_band.setAsFloat(1), tbl::EngineError);
+}
+
+TEST_F(TableTest, DeleteLeavesTheFollowingRowCurrent) {
+    contests->locate("Kisanumero", 2.0);
+    rows->locate("Kusonumero", 2.0);
+    rows->deleteRecord();
+    EXPECT_EQ(rows->field("Kutsu").asString(), "OH3C");
+    rows->deleteRecord();
+    EXPECT_EQ(rows->field("Kutsu").asString(), "OH1A");
+    rows->deleteRecord();
+    EXPECT_TRUE(rows->isEmpty());
+    EXPECT_TRUE(rows->eof());
+}
+
+TEST_F(TableTest, DisabledControlsHearOnceAtTheLastEnable) {
+    int changes = 0;
+    rows->addListener([&](tbl::Change, int) { ++changes; });
+    {
+        tbl::ControlsDisabled outer(*rows);
+        tbl::ControlsDisabled inner(*rows);
+        rows->first();
+        rows->next();
+        rows->last();
+    }
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "platform/table/cp1252.h"
+#include "platform/table/text_format.h"
+
+using namespace tbl;
+
+TEST(TextFormat, NumbersDatesAndTimesInTheProgramsFormats) {
+    EXPECT_EQ(text::formatNumber(25), "25");
+    EXPECT_EQ(text::formatNumber(34.9), "34,9");
+    EXPECT_EQ(text::parseNumber("34,9"), 34.9);
+    EXPECT_EQ(text::parseNumber("34.9"), 34.9);
+    EXPECT_EQ(text::parseNumber("3x"), std::nullopt);
+    EXPECT_EQ(text::formatDate(QDate(2001, 12, 24)), "24.12.2001");
+    EXPECT_EQ(text::parseDate("3.6.2001"), QDate(2001, 6, 3));
+    EXPECT_EQ(text::parseDate("31.2.2001"), std::nullopt);
+    EXPECT_EQ(text::formatTime(QTime(9, 5, 0)), "9:05:00");
+    EXPECT_EQ(text::parseTime("14:05"), QTime(14, 5));
+    EXPECT_EQ(text::parseTime("24:00"), std::nullopt);
+    EXPECT_EQ(text::formatWithPattern(91, "000"), "091");
+    EXPECT_EQ(text::formatWithPattern(96.5, "0 km"), "97 km");
+}
+
+TEST(Cp1252, RoundTripAndRefusal) {
+    const QString text = QString::fromUtf8("Pieksänmaa €ÅÖ");
+    EXPECT_TRUE(cp1252::canEncode(text));
+    const QByteArray bytes = cp1252::encode(text);
+    EXPECT_EQ(bytes.size(), text.size());
+    EXPECT_EQ(bytes.at(5), char(0xE4));
+    EXPECT_EQ(bytes.at(11), char(0x80));
+    EXPECT_EQ(cp1252::decode(bytes), text);
+    EXPECT_FALSE(cp1252::canEncode(QString::fromUtf8("Łódź")));
+}
