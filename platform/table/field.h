@@ -76,6 +76,7 @@ class Field {
     QVariant convert(const QVariant& value) const;  // to this field's type, or throws
 
   private:
+    friend class Table;
     Table& table_;
     int index_;
     QString name_;

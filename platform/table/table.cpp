@@ -174,6 +174,7 @@ void Table::readFields() {
     // Calculated and looked-up fields keep their places after the stored ones.
     for (auto& f : fields_) data.push_back(std::move(f));
     fields_ = std::move(data);
+    for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = int(i);
 }
 
 void Table::readIndexes() {
