@@ -20,10 +20,16 @@ struct Hooks {
     std::function<void(const QString&)> setQrbEcho;      // main window's distance echo Edit11
     std::function<void(const QString&)> setBearingText;  // bearing window's label, "89 ast"
     std::function<void(const QString&)> setOwnLocator;   // distance window's own-locator edit
-    std::function<void(const QString&)> setCaption;      // main window's caption
-    std::function<void()> showGridColumns;               // columns of the contest type
-    std::function<void()> refreshStationHistory;         // station history window, if shown
-    std::function<void(const QString&)> setGridHint;     // QSO grid's tooltip
+    std::function<QString()> valiOwnLocator;             // distance window's own locator text
+    std::function<QString()> valiOtherLocator;           // distance window's other locator text
+    std::function<void(const QString& lat, const QString& lon, const QString& otherLat,
+                       const QString& otherLon)>
+        setValiCoordinates;
+    std::function<void(const QString& distance, const QString& bearing)> setValiResult;
+    std::function<void(const QString&)> setCaption;   // main window's caption
+    std::function<void()> showGridColumns;            // columns of the contest type
+    std::function<void()> refreshStationHistory;      // station history window, if shown
+    std::function<void(const QString&)> setGridHint;  // QSO grid's tooltip
     std::function<void()> beep;
     std::function<void(const QString&)> showError;  // standard error box
 

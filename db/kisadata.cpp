@@ -1,7 +1,12 @@
 #include "db/kisadata.h"
 
+#include "db/contest_events.h"
+#include "db/qso_events.h"
+#include "db/totals.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <exception>
 
 TKisadata* Kisadata = nullptr;
 
@@ -181,16 +186,40 @@ void TKisadata::setUpFields() {
     Table5Kuntanumero->displayFormat = QStringLiteral("000");
 
     Table2.setMasterSource(&Table1);
+    Table2.setFilterCallback(filters::emuoto());
+    installContestEvents(*this);
+    installQsoEvents(*this);
     restoreNormalView();
+}
+
+QString TKisadata::backupFile() const {
+    return QDir(directory_).filePath("varmuus.txt");
+}
+
+QString TKisadata::contestType() const {
+    return Table1Tyyppi->asString();
+}
+
+TKisadata::RowPass::RowPass(TKisadata& data) : data_(data), batch_(data.db) {
+    ++data_.passDepth_;
+}
+
+TKisadata::RowPass::~RowPass() noexcept(false) {
+    if (--data_.passDepth_ > 0 || !data_.totalsPending_) return;
+    data_.totalsPending_ = false;
+    try {
+        recomputeTotals(data_);
+    } catch (const tbl::EngineError& e) {
+        if (std::uncaught_exceptions() == 0) throw;
+        Hooks::tell(data_.hooks.showError, e.message());
+    }
 }
 
 void TKisadata::restoreNormalView() {
     Table2.setFiltered(false);
-    Table2.setFilterCallback([this](tbl::Table& rows) {
-        return rows.field(QStringLiteral("Kisanumero")).asFloat() == Table1Kisanumero->asFloat();
-    });
+    Table2.setFilterCallback(filters::Table2FilterRecord(*this));
     if (Table2.masterFields().isEmpty()) Table2.setMasterFields(QStringLiteral("Kisanumero"));
-    if (!Table2.indexName().isEmpty()) Table2.setIndexName(QString());
+    Table2.setIndexName(QString());
 }
 
 void TKisadata::closeTables() {

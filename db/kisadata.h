@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include "db/filters.h"
 #include "db/hooks.h"
+#include "db/locator_entry.h"
 #include "platform/table/errors.h"
 #include "platform/table/query.h"
 #include "platform/table/table.h"
@@ -46,6 +48,19 @@ class TKisadata {
     tbl::Table Table6;  // varustus: equipment configurations
     tbl::Query kusot;
     Hooks hooks;
+    FilterParams params;
+
+    // Values that the record events keep between events.
+    int viimeKisa = 1;
+    int viimeKunta = 0;
+    int viimeKuso = 0;
+    QString edellinenPvm, edellinenBand, edellinenMuoto;
+    LocatorSource locatorSource = LocatorSource::WindowOwn;
+
+    // The backup file of QSO rows in the working directory.
+    QString backupFile() const;
+    // The current contest's type, as its rules read it.
+    QString contestType() const;
 
     // Field objects with the properties the program relies on.
     tbl::Field *Table1Kisanumero, *Table1Pvm, *Table1Kisanimi, *Table1Tyyppi, *Table1Mode,
@@ -60,11 +75,28 @@ class TKisadata {
     tbl::Field *Table5Kuntanumero, *Table5Kunta;
     tbl::Field *Table6Kokoonpano, *Table6Kutsu, *Table6Lokaattori;
 
+    // A pass over many rows: one transaction, and the totals computed once when it ends.
+    class RowPass {
+      public:
+        explicit RowPass(TKisadata& data);
+        ~RowPass() noexcept(false);
+        RowPass(const RowPass&) = delete;
+        RowPass& operator=(const RowPass&) = delete;
+
+      private:
+        TKisadata& data_;
+        tbl::Batch batch_;
+    };
+    bool inRowPass() const { return passDepth_ > 0; }
+    void deferTotals() { totalsPending_ = true; }
+
   private:
     void openFiles();
     void setUpFields();
 
     QString directory_;
+    int passDepth_ = 0;
+    bool totalsPending_ = false;
 };
 
 // The one data module of the running program (set when it is created).

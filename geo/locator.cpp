@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/table/text_format.h"
+
 namespace geo {
 namespace {
 
@@ -115,10 +117,7 @@ int roundHalfEven(long double value) {
 }
 
 QString formatCoordinate(double degrees) {
-    if (degrees == 0) degrees = 0;  // no "-0"
-    QString text = QString::number(degrees, 'g', 15);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    return tbl::text::formatNumber(degrees);
 }
 
 }  // namespace geo

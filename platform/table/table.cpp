@@ -286,7 +286,7 @@ bool Table::accepts(const Record& record) const {
     return OnFilterRecord(const_cast<Table&>(*this));
 }
 
-void Table::refilter(bool keepCurrent) {
+void Table::refilter(bool keepCurrent, bool notifyControls) {
     const Record* keep = keepCurrent && current_ >= 0 && current_ < int(view_.size())
                              ? view_[size_t(current_)]
                              : nullptr;
@@ -299,7 +299,7 @@ void Table::refilter(bool keepCurrent) {
     placeCurrent(keep);
     bof_ = view_.empty() || current_ == 0;
     eof_ = view_.empty();
-    notify(Change::DataSet);
+    if (notifyControls) notify(Change::DataSet);
 }
 
 void Table::placeCurrent(const Record* record) {
@@ -451,9 +451,10 @@ void Table::append() {
     if (state_ == State::Inactive) throw EngineError(QStringLiteral("Taulu ei ole auki"));
     if (BeforeInsert) BeforeInsert(*this);
     buffer_ = newBuffer();
-    modified_ = false;
     state_ = State::Insert;
     if (OnNewRecord) OnNewRecord(*this);
+    // The defaults of a new record do not count as a change by the user.
+    modified_ = false;
     notify(Change::State);
     afterMove();
 }
@@ -493,7 +494,7 @@ void Table::insertRecord() {
         base_.insert(at, std::move(record));
     }
     ++version_;
-    refilter(false);
+    refilter(false, false);
     placeCurrent(stored);
 }
 
@@ -512,7 +513,7 @@ void Table::updateRecord() {
     record->values = std::move(buffer_);
     ++version_;
     sortBase();
-    refilter(false);
+    refilter(false, false);
     placeCurrent(record);
 }
 
@@ -533,6 +534,8 @@ void Table::post() {
     state_ = State::Browse;
     modified_ = false;
     bof_ = eof_ = false;
+    // Controls hear of the new view only now, with the stored record current.
+    notify(Change::DataSet);
     notify(Change::State);
     if (AfterPost) AfterPost(*this);
 }
@@ -773,7 +776,7 @@ QVariant Table::lookupValue(const Field& f) const {
 
 QVariant Table::viewValue(int row, const Field& f) const {
     if (row < 0 || row >= int(view_.size())) return QVariant();
-    if (row == current_ && editing()) return fieldValue(f);
+    if (row == current_ && state_ == State::Edit) return fieldValue(f);
     Restore<const std::vector<QVariant>*> context(context_, &view_[size_t(row)]->values);
     return fieldValue(f);
 }

@@ -78,6 +78,9 @@ class Table {
     // Edit states.
     State state() const { return state_; }
     bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
+    // A field of the edited or inserted record was set since edit() or append() (the defaults
+    // of a new record do not count).
+    bool modified() const { return modified_; }
     void edit();
     void append();
     void post();
@@ -152,7 +155,7 @@ class Table {
     void readFields();
     void readIndexes();
     void reload();
-    void refilter(bool keepCurrent);
+    void refilter(bool keepCurrent, bool notifyControls = true);
     void sortBase();
     bool lessThan(const Record& a, const Record& b) const;
     bool accepts(const Record& record) const;

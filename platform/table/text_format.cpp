@@ -6,6 +6,7 @@
 namespace tbl::text {
 
 QString formatNumber(double value) {
+    if (value == 0) value = 0;  // no "-0"
     QString text = QString::number(value, 'g', 15);
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;

@@ -1,0 +1,276 @@
+#include "db/qso_events.h"
+
+#include <QHash>
+
+#include "db/kisadata.h"
+#include "db/totals.h"
+#include "db/utc.h"
+#include "platform/table/text_format.h"
+
+namespace {
+
+// Switches the QSO table's automatic field calculation off for the life of the guard.
+class CalculationOff {
+  public:
+    explicit CalculationOff(tbl::Table& table) : table_(table), was_(table.autoCalcFields()) {
+        table_.setAutoCalcFields(false);
+    }
+    ~CalculationOff() { table_.setAutoCalcFields(was_); }
+
+  private:
+    tbl::Table& table_;
+    bool was_;
+};
+
+QTime utcNow(TKisadata& data) {
+    return utcTimeOfDay(data.hooks.now(), data.Table3Gmt->asTime());
+}
+
+int integerOr(const QString& text, int fallback) {
+    bool ok = false;
+    const double value = tbl::text::parseNumber(text).value_or(0);
+    const int whole = int(value);
+    ok = !text.isEmpty() && double(whole) == value;
+    return ok ? whole : fallback;
+}
+
+QString bandKey(const QVariant& band) {
+    return band.isNull() ? QString() : QString::number(band.toDouble(), 'g', 17);
+}
+
+// Whether an earlier row of another station on the same band has a locator that begins with
+// the square.
+using WorkedByAnother =
+    std::function<bool(const QVariant& band, const QString& call, const QString& square)>;
+
+// The earlier rows of a contest by band and square, with the calls that worked each square:
+// for a pass over many rows.
+class EarlierSquares {
+  public:
+    void add(const QVariant& band, const QString& call, const QString& qra) {
+        if (qra.size() >= 4) ++calls_[bandKey(band) + QLatin1Char('|') + qra.left(4)][call];
+        rows_.push_back({bandKey(band), call, qra});
+    }
+    bool workedByAnother(const QVariant& band, const QString& call, const QString& square) const {
+        const QString key = bandKey(band);
+        if (square.size() == 4) {
+            const auto it = calls_.constFind(key + QLatin1Char('|') + square);
+            if (it == calls_.constEnd()) return false;
+            for (auto c = it->constBegin(); c != it->constEnd(); ++c) {
+                if (c.key() != call && c.value() > 0) return true;
+            }
+            return false;
+        }
+        for (const Row& row : rows_) {
+            if (row.band == key && row.call != call && row.qra.startsWith(square)) return true;
+        }
+        return false;
+    }
+
+  private:
+    struct Row {
+        QString band, call, qra;
+    };
+    QHash<QString, QHash<QString, int>> calls_;
+    std::vector<Row> rows_;
+};
+
+// The same question answered by one scan of the rows before `end`: for a single new row.
+bool scanEarlier(TKisadata& data, int end, const QVariant& band, const QString& call,
+                 const QString& square) {
+    const tbl::Table& rows = data.Table2;
+    for (int row = 0; row < end; ++row) {
+        if (bandKey(rows.viewValue(row, *data.Table2Band)) != bandKey(band)) continue;
+        if (rows.viewValue(row, *data.Table2Kutsu).toString() == call) continue;
+        if (rows.viewValue(row, *data.Table2Qra).toString().startsWith(square)) return true;
+    }
+    return false;
+}
+
+// Distance and new-square mark of the current row against the rows before it.
+void markCurrentRow(TKisadata& data, const WorkedByAnother& workedByAnother) {
+    tbl::Table& rows = data.Table2;
+    if (data.Table2Tupla->asString() == QLatin1String("D")) return;
+    data.params.hakuNumero = data.Table2Kusonumero->asFloat();
+    const QString qra = data.Table2Qra->asString();
+    if (!qra.isEmpty()) lokaattorinselvitys(data, LocatorSource::QsoRow, qra);
+    data.params.hakuKutsu = data.Table2Kutsu->asString();
+    data.params.hakuBand = data.Table2Band->asString();
+    // A row without a locator opens no square.
+    const bool opens = !qra.isEmpty() && !workedByAnother(data.Table2Band->value(),
+                                                          data.params.hakuKutsu, qra.left(4));
+    if (!rows.editing()) rows.edit();
+    data.Table2Uusi->setValue(opens ? QVariant(QStringLiteral("N")) : QVariant());
+}
+
+void addRow(TKisadata& data, EarlierSquares& earlier, int row) {
+    const tbl::Table& rows = data.Table2;
+    earlier.add(rows.viewValue(row, *data.Table2Band),
+                rows.viewValue(row, *data.Table2Kutsu).toString(),
+                rows.viewValue(row, *data.Table2Qra).toString());
+}
+
+void Table2BeforeInsert(TKisadata& data) {
+    tbl::Table& rows = data.Table2;
+    CalculationOff calculation(rows);
+    rows.last();
+    data.viimeKuso = integerOr(data.Table2Kusonumero->asString(), 0);
+    data.edellinenPvm = data.Table2Pvm->asString();
+    data.edellinenBand = data.Table2Band->asString();
+    data.edellinenMuoto = data.Table2Muoto->asString();
+}
+
+void Table2NewRecord(TKisadata& data) {
+    CalculationOff calculation(data.Table2);
+    data.Table2Kusonumero->setAsInteger(data.viimeKuso + 1);
+    if (Hooks::ask(data.hooks.reaali)) {
+        data.Table2Pvm->setAsDate(data.hooks.now().date());
+        data.Table2Utc->setAsTime(utcNow(data));
+    } else if (data.viimeKuso + 1 > 1) {
+        data.Table2Pvm->setAsString(data.edellinenPvm);
+        data.Table2Band->setAsInteger(integerOr(data.edellinenBand, 0));
+        data.Table2Muoto->setAsString(data.edellinenMuoto);
+    }
+    const QString mode = data.Table1Mode->asString();
+    data.Table2Mode->setAsString(mode);
+    if (data.Table2Muoto->isNull()) data.Table2Muoto->setAsString(QStringLiteral("Tropo"));
+    const QString type = data.contestType();
+    if (type == QLatin1String("50 MHz testi")) data.Table2Band->setAsFloat(50);
+    if (type == QLatin1String("VHF-testi")) data.Table2Band->setAsFloat(144);
+    if (type == QLatin1String("UHF-testi") || type == QLatin1String("UHF-torstaitesti")) {
+        data.Table2Band->setAsFloat(433);
+    }
+    if (Hooks::ask(data.hooks.viisysi)) {
+        const QString report =
+            mode == QLatin1String("CW") ? QStringLiteral("599") : QStringLiteral("59");
+        data.Table2Rsta->setAsString(report);
+        data.Table2Rsts->setAsString(report);
+    }
+}
+
+// The locator of the call's first stored QSO in any contest, in storage order.
+void proposeLocator(TKisadata& data, const QString& call) {
+    tbl::Statement first(data.db, QStringLiteral("SELECT Qra FROM kisarivi.kisarivi WHERE Kutsu = "
+                                                 "?1 ORDER BY Kisanumero, Kusonumero LIMIT 1"));
+    first.bind(1, call);
+    if (first.step()) Hooks::tell(data.hooks.setQraEcho, first.column(0).toString());
+}
+
+void Table2KutsuChange(TKisadata& data) {
+    tbl::Table& rows = data.Table2;
+    CalculationOff calculation(rows);
+    tbl::Detached self(data.Table2Kutsu->OnChange);
+    data.params.hakuKutsu = data.Table2Kutsu->asString();
+    data.params.hakuBand = data.Table2Band->asString();
+    rows.checkBrowseMode();  // the row counts itself
+    const tbl::Bookmark row = rows.bookmark();
+    rows.setFilterCallback(filters::calli(data));
+    rows.setFiltered(true);
+    const bool duplicate = rows.recordCount() >= 2;
+    rows.setFiltered(false);
+    rows.setFilterCallback(filters::Table2FilterRecord(data));
+    rows.gotoBookmark(row);
+    rows.edit();
+    if (duplicate) {
+        Hooks::run(data.hooks.beep);
+        if (data.contestType() != QLatin1String("Vakioloki")) {
+            data.Table2Tupla->setAsString(QStringLiteral("D"));
+        }
+        data.Table2Utc->setAsTime(utcNow(data));
+        rows.post();
+    } else {
+        data.Table2Tupla->clear();
+        data.Table2Utc->setAsTime(utcNow(data));
+    }
+    if (Hooks::ask(data.hooks.qrahaku) && !Hooks::ask(data.hooks.kirjausKaynnissa)) {
+        proposeLocator(data, data.params.hakuKutsu);
+    }
+}
+
+void Table2ModeChange(TKisadata& data) {
+    const QString mode = data.Table2Mode->asString();
+    for (tbl::Field* report : {data.Table2Rsta, data.Table2Rsts}) {
+        const QString text = report->asString();
+        if (mode == QLatin1String("CW") && text.size() == 2) report->setAsString(text + '9');
+        if (mode == QLatin1String("FM") && text.size() == 3) report->setAsString(text.left(2));
+    }
+}
+
+void aurora(TKisadata& data) {
+    const QString report = data.Table2Rsta->asString();
+    if (report.endsWith(QLatin1Char('A')) || report.endsWith(QLatin1Char('a'))) {
+        data.Table2Muoto->setAsString(QStringLiteral("Aurora"));
+    }
+}
+
+void Table2AfterScroll(TKisadata& data) {
+    Hooks::run(data.hooks.refreshStationHistory);
+    Hooks::tell(data.hooks.setGridHint, data.Table2Huom->asString());
+}
+
+}  // namespace
+
+void markSquares(TKisadata& data) {
+    tbl::Table& rows = data.Table2;
+    CalculationOff calculation(rows);
+    tbl::ControlsDisabled quiet(rows);
+    TKisadata::RowPass pass(data);
+    const bool inserting = rows.state() == tbl::State::Insert;
+    const int start = inserting ? rows.recordCount() : std::max(rows.currentRow(), 0);
+    if (inserting || rows.isEmpty()) {
+        if (!rows.editing()) return;
+        markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
+            return scanEarlier(data, start, band, call, sq);
+        });
+        return;
+    }
+    EarlierSquares earlier;
+    for (int row = 0; row < start; ++row) addRow(data, earlier, row);
+    const tbl::Bookmark back = rows.bookmark();
+    for (int row = start;; ++row) {
+        markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
+            return earlier.workedByAnother(band, call, sq);
+        });
+        addRow(data, earlier, row);
+        if (row + 1 >= rows.recordCount()) break;
+        rows.next();
+    }
+    rows.checkBrowseMode();
+    rows.gotoBookmark(back);
+    rows.edit();
+}
+
+void Table1WwlRecompute(TKisadata& data) {
+    tbl::Table& rows = data.Table2;
+    const tbl::Bookmark back = rows.bookmark();
+    tbl::ControlsDisabled quiet(rows);
+    {
+        TKisadata::RowPass pass(data);
+        tbl::Detached afterPost(rows.AfterPost);
+        rows.first();
+        while (!rows.eof()) {
+            const QString qra = data.Table2Qra->asString();
+            if (!qra.isEmpty()) lokaattorinselvitys(data, LocatorSource::QsoRow, qra);
+            rows.next();
+        }
+        rows.checkBrowseMode();
+    }
+    if (!rows.isEmpty()) Table2AfterPost(data);
+    rows.gotoBookmark(back);
+}
+
+void installQsoEvents(TKisadata& data) {
+    tbl::Table& rows = data.Table2;
+    TKisadata* d = &data;
+    rows.BeforeInsert = [d](tbl::Table&) { Table2BeforeInsert(*d); };
+    rows.OnNewRecord = [d](tbl::Table&) { Table2NewRecord(*d); };
+    rows.AfterScroll = [d](tbl::Table&) { Table2AfterScroll(*d); };
+    rows.AfterPost = [d](tbl::Table&) { Table2AfterPost(*d); };
+    rows.AfterDelete = [d](tbl::Table&) { Table2AfterPost(*d); };
+    rows.OnCalcFields = [d](tbl::Table&) { d->Table2Pist->setAsFloat(qsoPointsOfRow(*d)); };
+    data.Table2Kutsu->OnChange = [d](tbl::Field&) { Table2KutsuChange(*d); };
+    data.Table2Qra->OnChange = [d](tbl::Field&) { markSquares(*d); };
+    data.Table2Band->OnChange = [d](tbl::Field&) { markSquares(*d); };
+    data.Table2Mode->OnChange = [d](tbl::Field&) { Table2ModeChange(*d); };
+    data.Table2Rsta->OnChange = [d](tbl::Field&) { aurora(*d); };
+}

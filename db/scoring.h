@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// Scoring rules by contest type: QSO points, points per new square and per municipality.
+namespace scoring {
+
+// Points of one new square for the type ("VHF-testi" 500, "UHF-testi" 300, ...).
+int pointsPerSquare(const QString& type);
+// Points of one municipality: 100 in "UHF-torstaitesti", otherwise 0.
+int pointsPerMunicipality(const QString& type);
+// Band factor of the QSO points; the microwave contest has factors of its own.
+int bandFactor(double band, const QString& type);
+
+struct QsoScore {
+    bool duplicate = false;  // Tupla "D"
+    bool hasQrb = false;
+    double qrb = 0;
+    double band = 0;
+};
+double qsoPoints(const QsoScore& qso, const QString& type);
+
+// One QSO row as the totals see it.
+struct TotalsRow {
+    QsoScore score;
+    double ohc = 0;  // empty reads 0
+    bool newSquare = false;
+    QString call;
+};
+
+struct Totals {
+    double points = 0;
+    int squares = 0;
+    int municipalities = 0;
+    double squarePoints = 0;
+    double municipalityPoints = 0;
+    double totalPoints = 0;
+    double bestQrb = 0;
+    QString bestStation;  // of the first row (lowest QSO number) at the longest distance
+};
+// The rows in QSO-number order.
+Totals computeTotals(const std::vector<TotalsRow>& rows, const QString& type);
+
+}  // namespace scoring

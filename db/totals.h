@@ -1,0 +1,14 @@
+#pragma once
+
+class TKisadata;
+
+// The QSO table's after-post and after-delete work: the backup line for the current row, then
+// the contest's totals (once at the end of a pass over many rows).
+void Table2AfterPost(TKisadata& data);
+// The backup line of the current QSO row, when the backup setting is on. A file error is shown
+// in the error box and does not stop the caller.
+void appendSafetyLine(TKisadata& data);
+// The current contest's totals from all its QSO rows, stored in the contest record.
+void recomputeTotals(TKisadata& data);
+// The points of the QSO row that the table is reading.
+double qsoPointsOfRow(TKisadata& data);
