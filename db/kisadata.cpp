@@ -116,6 +116,9 @@ void TKisadata::setUpFields() {
     Table2kunta = &Table2.addLookupField(QStringLiteral("kunta"), tbl::FieldType::String, 30,
                                          Table5, QStringLiteral("Ohc"),
                                          QStringLiteral("Kuntanumero"), QStringLiteral("Kunta"));
+    // Linked before it opens, so that it reads only the current contest's rows.
+    Table2.setMasterSource(&Table1);
+    Table2.setMasterFields(QStringLiteral("Kisanumero"));
     for (tbl::Table* table : {&Table1, &Table2, &Table3, &Table4, &Table5, &Table6}) {
         try {
             table->open();
@@ -185,7 +188,6 @@ void TKisadata::setUpFields() {
     Table2Ohc->displayFormat = QStringLiteral("000");
     Table5Kuntanumero->displayFormat = QStringLiteral("000");
 
-    Table2.setMasterSource(&Table1);
     Table2.setFilterCallback(filters::emuoto());
     installContestEvents(*this);
     installQsoEvents(*this);

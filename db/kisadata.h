@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "db/contest_index.h"
 #include "db/filters.h"
 #include "db/hooks.h"
 #include "db/locator_entry.h"
@@ -49,6 +50,7 @@ class TKisadata {
     tbl::Query kusot;
     Hooks hooks;
     FilterParams params;
+    ContestIndex contestIndex;
 
     // Values that the record events keep between events.
     int viimeKisa = 1;

@@ -2,10 +2,12 @@
 
 #include <QHash>
 
+#include "db/contest_index.h"
 #include "db/kisadata.h"
 #include "db/totals.h"
 #include "db/utc.h"
 #include "platform/table/text_format.h"
+#include "platform/table/value_access.h"
 
 namespace {
 
@@ -34,8 +36,10 @@ int integerOr(const QString& text, int fallback) {
     return ok ? whole : fallback;
 }
 
-QString bandKey(const QVariant& band) {
-    return band.isNull() ? QString() : QString::number(band.toDouble(), 'g', 17);
+// Bands compared as the filters compare their texts: empty equals only empty.
+bool sameBand(const QVariant& a, const QVariant& b) {
+    return tbl::isEmpty(a) ? tbl::isEmpty(b)
+                           : !tbl::isEmpty(b) && tbl::numberOf(a) == tbl::numberOf(b);
 }
 
 // Whether an earlier row of another station on the same band has a locator that begins with
@@ -43,46 +47,15 @@ QString bandKey(const QVariant& band) {
 using WorkedByAnother =
     std::function<bool(const QVariant& band, const QString& call, const QString& square)>;
 
-// The earlier rows of a contest by band and square, with the calls that worked each square:
-// for a pass over many rows.
-class EarlierSquares {
-  public:
-    void add(const QVariant& band, const QString& call, const QString& qra) {
-        if (qra.size() >= 4) ++calls_[bandKey(band) + QLatin1Char('|') + qra.left(4)][call];
-        rows_.push_back({bandKey(band), call, qra});
-    }
-    bool workedByAnother(const QVariant& band, const QString& call, const QString& square) const {
-        const QString key = bandKey(band);
-        if (square.size() == 4) {
-            const auto it = calls_.constFind(key + QLatin1Char('|') + square);
-            if (it == calls_.constEnd()) return false;
-            for (auto c = it->constBegin(); c != it->constEnd(); ++c) {
-                if (c.key() != call && c.value() > 0) return true;
-            }
-            return false;
-        }
-        for (const Row& row : rows_) {
-            if (row.band == key && row.call != call && row.qra.startsWith(square)) return true;
-        }
-        return false;
-    }
-
-  private:
-    struct Row {
-        QString band, call, qra;
-    };
-    QHash<QString, QHash<QString, int>> calls_;
-    std::vector<Row> rows_;
-};
-
-// The same question answered by one scan of the rows before `end`: for a single new row.
+// The same question answered by one scan of the rows before `end`, for a square shorter than
+// four characters (a locator cut short).
 bool scanEarlier(TKisadata& data, int end, const QVariant& band, const QString& call,
                  const QString& square) {
     const tbl::Table& rows = data.Table2;
     for (int row = 0; row < end; ++row) {
-        if (bandKey(rows.viewValue(row, *data.Table2Band)) != bandKey(band)) continue;
-        if (rows.viewValue(row, *data.Table2Kutsu).toString() == call) continue;
-        if (rows.viewValue(row, *data.Table2Qra).toString().startsWith(square)) return true;
+        if (!sameBand(rows.rawValue(row, *data.Table2Band), band)) continue;
+        if (tbl::textOf(rows.rawValue(row, *data.Table2Kutsu)) == call) continue;
+        if (tbl::textOf(rows.rawValue(row, *data.Table2Qra)).startsWith(square)) return true;
     }
     return false;
 }
@@ -103,11 +76,11 @@ void markCurrentRow(TKisadata& data, const WorkedByAnother& workedByAnother) {
     data.Table2Uusi->setValue(opens ? QVariant(QStringLiteral("N")) : QVariant());
 }
 
-void addRow(TKisadata& data, EarlierSquares& earlier, int row) {
+void addRow(TKisadata& data, SquareCalls& earlier, int row) {
     const tbl::Table& rows = data.Table2;
-    earlier.add(rows.viewValue(row, *data.Table2Band),
-                rows.viewValue(row, *data.Table2Kutsu).toString(),
-                rows.viewValue(row, *data.Table2Qra).toString());
+    earlier.add(rows.rawValue(row, *data.Table2Band),
+                tbl::textOf(rows.rawValue(row, *data.Table2Kutsu)),
+                tbl::textOf(rows.rawValue(row, *data.Table2Qra)));
 }
 
 void Table2BeforeInsert(TKisadata& data) {
@@ -150,8 +123,10 @@ void Table2NewRecord(TKisadata& data) {
 
 // The locator of the call's first stored QSO in any contest, in storage order.
 void proposeLocator(TKisadata& data, const QString& call) {
+    // The case-insensitive index on the call finds the candidates; the exact match picks.
     tbl::Statement first(data.db, QStringLiteral("SELECT Qra FROM kisarivi.kisarivi WHERE Kutsu = "
-                                                 "?1 ORDER BY Kisanumero, Kusonumero LIMIT 1"));
+                                                 "?1 COLLATE NOCASE AND Kutsu = ?1 ORDER BY "
+                                                 "Kisanumero, Kusonumero LIMIT 1"));
     first.bind(1, call);
     if (first.step()) Hooks::tell(data.hooks.setQraEcho, first.column(0).toString());
 }
@@ -220,16 +195,18 @@ void markSquares(TKisadata& data) {
     if (inserting || rows.isEmpty()) {
         if (!rows.editing()) return;
         markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
-            return scanEarlier(data, start, band, call, sq);
+            return sq.size() == 4 ? data.contestIndex.squareWorkedByAnother(data, band, call, sq)
+                                  : scanEarlier(data, start, band, call, sq);
         });
         return;
     }
-    EarlierSquares earlier;
+    SquareCalls earlier;
     for (int row = 0; row < start; ++row) addRow(data, earlier, row);
     const tbl::Bookmark back = rows.bookmark();
     for (int row = start;; ++row) {
         markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
-            return earlier.workedByAnother(band, call, sq);
+            return sq.size() == 4 ? earlier.workedByAnother(band, call, sq)
+                                  : scanEarlier(data, row, band, call, sq);
         });
         addRow(data, earlier, row);
         if (row + 1 >= rows.recordCount()) break;
@@ -257,6 +234,10 @@ void Table1WwlRecompute(TKisadata& data) {
     }
     if (!rows.isEmpty()) Table2AfterPost(data);
     rows.gotoBookmark(back);
+}
+
+int workedOnBand(TKisadata& data, const QString& call, const QVariant& band) {
+    return data.contestIndex.workedOnBand(data, call, band);
 }
 
 void installQsoEvents(TKisadata& data) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QVariant>
+
 class TKisadata;
 
 // The QSO table's rules: numbering and defaults of new rows, the duplicate check and locator
@@ -10,6 +13,9 @@ void installQsoEvents(TKisadata& data);
 // Distances and new-square marks from the current QSO row to the end of the contest. The row
 // where it started is left in edit state.
 void markSquares(TKisadata& data);
+
+// How many QSO rows of the current contest have this call on this band.
+int workedOnBand(TKisadata& data, const QString& call, const QVariant& band);
 
 // Distances of every QSO row of the current contest from a changed own locator, then the
 // after-post work once.

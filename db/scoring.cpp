@@ -1,7 +1,6 @@
 #include "db/scoring.h"
 
 #include <cmath>
-#include <set>
 
 namespace scoring {
 
@@ -35,25 +34,23 @@ double qsoPoints(const QsoScore& qso, const QString& type) {
     return qso.qrb * bandFactor(qso.band, type);
 }
 
-Totals computeTotals(const std::vector<TotalsRow>& rows, const QString& type) {
-    Totals totals;
-    std::set<double> municipalities;
-    bool haveBest = false;
-    for (const TotalsRow& row : rows) {
-        totals.points += qsoPoints(row.score, type);
-        if (row.newSquare) ++totals.squares;
-        if (row.ohc != 0) municipalities.insert(row.ohc);
-        const double qrb = row.score.hasQrb ? row.score.qrb : 0;
-        if (row.score.hasQrb && (!haveBest || qrb > totals.bestQrb)) {
-            totals.bestQrb = qrb;
-            totals.bestStation = row.call;
-            haveBest = true;
-        }
+void TotalsCounter::add(const QsoScore& score, double ohc, bool newSquare, const QString& call) {
+    totals_.points += qsoPoints(score, type_);
+    if (newSquare) ++totals_.squares;
+    if (ohc != 0) municipalities_.insert(ohc);
+    if (score.hasQrb && (!haveBest_ || score.qrb > totals_.bestQrb)) {
+        totals_.bestQrb = score.qrb;
+        totals_.bestStation = call;
+        haveBest_ = true;
     }
-    totals.municipalities = int(municipalities.size());
+}
+
+Totals TotalsCounter::result() const {
+    Totals totals = totals_;
+    totals.municipalities = int(municipalities_.size());
     totals.bestQrb = std::round(totals.bestQrb);
-    totals.squarePoints = double(totals.squares) * pointsPerSquare(type);
-    totals.municipalityPoints = double(totals.municipalities) * pointsPerMunicipality(type);
+    totals.squarePoints = double(totals.squares) * pointsPerSquare(type_);
+    totals.municipalityPoints = double(totals.municipalities) * pointsPerMunicipality(type_);
     totals.totalPoints = totals.municipalityPoints + totals.points + totals.squarePoints;
     return totals;
 }

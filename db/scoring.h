@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <vector>
+#include <set>
 
 // Scoring rules by contest type: QSO points, points per new square and per municipality.
 namespace scoring {
@@ -21,14 +21,6 @@ struct QsoScore {
 };
 double qsoPoints(const QsoScore& qso, const QString& type);
 
-// One QSO row as the totals see it.
-struct TotalsRow {
-    QsoScore score;
-    double ohc = 0;  // empty reads 0
-    bool newSquare = false;
-    QString call;
-};
-
 struct Totals {
     double points = 0;
     int squares = 0;
@@ -39,7 +31,18 @@ struct Totals {
     double bestQrb = 0;
     QString bestStation;  // of the first row (lowest QSO number) at the longest distance
 };
-// The rows in QSO-number order.
-Totals computeTotals(const std::vector<TotalsRow>& rows, const QString& type);
+// Sums the rows in QSO-number order.
+class TotalsCounter {
+  public:
+    explicit TotalsCounter(QString type) : type_(std::move(type)) {}
+    void add(const QsoScore& score, double ohc, bool newSquare, const QString& call);
+    Totals result() const;
+
+  private:
+    QString type_;
+    Totals totals_;
+    std::set<double> municipalities_;
+    bool haveBest_ = false;
+};
 
 }  // namespace scoring

@@ -3,11 +3,13 @@
 #include "db/backup_line.h"
 #include "db/kisadata.h"
 #include "db/scoring.h"
+#include "platform/table/value_access.h"
 
 namespace {
 
 scoring::QsoScore scoreOf(const QVariant& tupla, const QVariant& qrb, const QVariant& band) {
-    return {tupla.toString() == QLatin1String("D"), !qrb.isNull(), qrb.toDouble(), band.toDouble()};
+    return {tbl::textOf(tupla) == QLatin1String("D"), !tbl::isEmpty(qrb), tbl::numberOf(qrb),
+            tbl::numberOf(band)};
 }
 
 bool normalView(const TKisadata& data) {
@@ -16,35 +18,24 @@ bool normalView(const TKisadata& data) {
            !rows.filtered() && rows.indexName().isEmpty();
 }
 
-// The contest's rows in QSO-number order: from the view when it holds exactly them, otherwise
-// from the file.
-std::vector<scoring::TotalsRow> contestRows(TKisadata& data) {
-    std::vector<scoring::TotalsRow> rows;
-    if (normalView(data)) {
-        const tbl::Table& t = data.Table2;
-        rows.reserve(size_t(t.recordCount()));
-        for (int r = 0; r < t.recordCount(); ++r) {
-            rows.push_back(
-                {scoreOf(t.viewValue(r, *data.Table2Tupla), t.viewValue(r, *data.Table2Qrb),
-                         t.viewValue(r, *data.Table2Band)),
-                 t.viewValue(r, *data.Table2Ohc).toDouble(),
-                 t.viewValue(r, *data.Table2Uusi).toString() == QLatin1String("N"),
-                 t.viewValue(r, *data.Table2Kutsu).toString()});
-        }
-        return rows;
-    }
+// The totals of the contest's rows in QSO-number order: from the view when it holds exactly
+// them, otherwise from the file.
+scoring::Totals contestTotals(TKisadata& data) {
+    if (normalView(data)) return data.contestIndex.totals(data);
+    scoring::TotalsCounter counter(data.contestType());
     tbl::Statement select(data.db,
                           QStringLiteral("SELECT Tupla, Qrb, Band, Ohc, Uusi, Kutsu FROM "
                                          "kisarivi.kisarivi WHERE Kisanumero = ?1 ORDER BY "
                                          "Kusonumero"));
     select.bind(1, data.Table1Kisanumero->asFloat());
     while (select.step()) {
-        rows.push_back({scoreOf(select.column(0), select.column(1), select.column(2)),
-                        select.column(3).toDouble(),
-                        select.column(4).toString() == QLatin1String("N"),
-                        select.column(5).toString()});
+        const QVariant qrb = select.column(1);
+        counter.add({select.column(0).toString() == QLatin1String("D"), !qrb.isNull(),
+                     qrb.toDouble(), select.column(2).toDouble()},
+                    select.column(3).toDouble(), select.column(4).toString() == QLatin1String("N"),
+                    select.column(5).toString());
     }
-    return rows;
+    return counter.result();
 }
 
 void setIfDifferent(tbl::Field& field, const QVariant& value) {
@@ -79,7 +70,7 @@ void appendSafetyLine(TKisadata& data) {
 void recomputeTotals(TKisadata& data) {
     tbl::Table& contest = data.Table1;
     if (contest.isEmpty() && !contest.editing()) return;
-    const scoring::Totals totals = scoring::computeTotals(contestRows(data), data.contestType());
+    const scoring::Totals totals = contestTotals(data);
     tbl::ControlsDisabled quietContest(contest);
     contest.edit();
     setIfDifferent(*data.Table1Ruutuja, double(totals.squares));

@@ -27,6 +27,32 @@ FieldType typeOfDeclaration(const QString& declared, int* size) {
     return FieldType::String;
 }
 
+// The digits of text[from, from + count), or -1 when one is not a digit.
+int digitsAt(const QString& text, int from, int count) {
+    if (from + count > text.size()) return -1;
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Stored dates are YYYY-MM-DD; read by hand, as Qt's general parser is slow for whole views.
+QDate storedDate(const QString& text) {
+    if (text.size() != 10 || text.at(4) != '-' || text.at(7) != '-') return {};
+    return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+}
+
+// Stored times are HH:MM:SS.zzz (HH:MM:SS and HH:MM are read too).
+QTime storedTime(const QString& text) {
+    if (text.size() < 5 || text.at(2) != ':') return {};
+    const int seconds = text.size() >= 8 && text.at(5) == ':' ? digitsAt(text, 6, 2) : 0;
+    const int ms = text.size() >= 12 && text.at(8) == '.' ? digitsAt(text, 9, 3) : 0;
+    return QTime(digitsAt(text, 0, 2), digitsAt(text, 3, 2), seconds, ms);
+}
+
 QVariant fromStorage(FieldType type, const QVariant& stored) {
     if (stored.isNull()) return QVariant();
     switch (type) {
@@ -37,12 +63,11 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
             }
             return stored.toDouble();
         case FieldType::Date: {
-            const QDate date = QDate::fromString(stored.toString(), Qt::ISODate);
+            const QDate date = storedDate(stored.toString());
             return date.isValid() ? QVariant(date) : QVariant();
         }
         case FieldType::Time: {
-            QTime time = QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss.zzz"));
-            if (!time.isValid()) time = QTime::fromString(stored.toString(), Qt::ISODate);
+            const QTime time = storedTime(stored.toString());
             return time.isValid() ? QVariant(time) : QVariant();
         }
         case FieldType::Boolean:
@@ -139,6 +164,7 @@ void Table::open() {
     readFields();
     readIndexes();
     order_ = primaryOrder_;
+    resolveLinkFields();
     state_ = State::Browse;
     reload();
     if (!view_.empty()) current_ = 0;
@@ -260,10 +286,12 @@ void Table::reload() {
         }
         rows.push_back(std::move(record));
     }
+    const qint64 keep = currentRowid();
+    view_.clear();
     base_ = std::move(rows);
     ++version_;
     sortBase();
-    refilter(true);
+    refilterKeeping(keep, true);
 }
 
 bool Table::lessThan(const Record& a, const Record& b) const {
@@ -276,6 +304,7 @@ bool Table::lessThan(const Record& a, const Record& b) const {
 }
 
 void Table::sortBase() {
+    ++viewChanges_;
     std::stable_sort(base_.begin(), base_.end(),
                      [this](const auto& a, const auto& b) { return lessThan(*a, *b); });
 }
@@ -287,16 +316,25 @@ bool Table::accepts(const Record& record) const {
 }
 
 void Table::refilter(bool keepCurrent, bool notifyControls) {
-    const Record* keep = keepCurrent && current_ >= 0 && current_ < int(view_.size())
-                             ? view_[size_t(current_)]
-                             : nullptr;
+    refilterKeeping(keepCurrent ? currentRowid() : 0, notifyControls);
+}
+
+qint64 Table::currentRowid() const {
+    return current_ >= 0 && current_ < int(view_.size()) ? view_[size_t(current_)]->rowid : 0;
+}
+
+void Table::refilterKeeping(qint64 rowid, bool notifyControls) {
+    ++viewChanges_;
     view_.clear();
     view_.reserve(base_.size());
     for (const auto& record : base_) {
         if (accepts(*record)) view_.push_back(record.get());
     }
     current_ = view_.empty() ? -1 : 0;
-    placeCurrent(keep);
+    if (rowid != 0) {
+        const int row = viewRowOf({rowid});
+        if (row >= 0) current_ = row;
+    }
     bof_ = view_.empty() || current_ == 0;
     eof_ = view_.empty();
     if (notifyControls) notify(Change::DataSet);
@@ -480,6 +518,7 @@ void Table::insertRecord() {
     record->rowid = db_.lastInsertRowid();
     record->values = std::move(buffer_);
     Record* stored = record.get();
+    ++viewChanges_;
     bool linked = true;
     for (size_t k = 0; k < linkFields_.size(); ++k) {
         linked = linked &&
@@ -492,10 +531,15 @@ void Table::insertRecord() {
             base_.begin(), base_.end(), stored,
             [this](const Record* r, const auto& other) { return lessThan(*r, *other); });
         base_.insert(at, std::move(record));
+        if (accepts(*stored)) {
+            const auto place = std::upper_bound(
+                view_.begin(), view_.end(), stored,
+                [this](const Record* r, const Record* other) { return lessThan(*r, *other); });
+            const auto inserted = view_.insert(place, stored);
+            current_ = int(inserted - view_.begin());
+        }
     }
     ++version_;
-    refilter(false, false);
-    placeCurrent(stored);
 }
 
 void Table::updateRecord() {
@@ -510,11 +554,25 @@ void Table::updateRecord() {
     bindValues(update, buffer_);
     update.bind(dataFieldCount_ + 1, record->rowid);
     update.step();
+    const auto changed = [&](int f) { return record->values[size_t(f)] != buffer_[size_t(f)]; };
+    const bool leavesLink = std::any_of(linkFields_.begin(), linkFields_.end(), changed);
+    const bool moves = std::any_of(order_.begin(), order_.end(),
+                                   [&](const OrderKey& key) { return changed(key.field); });
+    const qint64 rowid = record->rowid;
     record->values = std::move(buffer_);
     ++version_;
-    sortBase();
-    refilter(false, false);
-    placeCurrent(record);
+    ++viewChanges_;
+    if (leavesLink) {
+        reload();
+        if (viewRowOf({rowid}) < 0) current_ = std::min(current_, int(view_.size()) - 1);
+    } else if (moves) {
+        sortBase();
+        refilter(false, false);
+        placeCurrent(record);
+    } else if (!accepts(*record)) {
+        view_.erase(view_.begin() + current_);
+        current_ = std::min(current_, int(view_.size()) - 1);
+    }
 }
 
 void Table::post() {
@@ -565,6 +623,7 @@ void Table::deleteRecord() {
     remove.bind(1, record->rowid);
     remove.step();
     const int row = current_;
+    ++viewChanges_;
     view_.erase(view_.begin() + row);
     base_.erase(std::find_if(base_.begin(), base_.end(),
                              [record](const auto& r) { return r.get() == record; }));
@@ -614,11 +673,16 @@ std::vector<QVariant> Table::currentLinkValues() const {
 void Table::setMasterFields(const QString& fields) {
     checkBrowseMode();
     masterFieldNames_ = fields;
+    if (!active()) return;  // resolved when the table opens
+    resolveLinkFields();
+    reload();
+}
+
+void Table::resolveLinkFields() {
     linkFields_.clear();
-    for (const QString& name : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& name : masterFieldNames_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         linkFields_.push_back(field(name.trimmed()).index());
     }
-    if (active()) reload();
 }
 
 bool Table::hasIndex(const QString& name) const {
@@ -772,6 +836,13 @@ QVariant Table::lookupValue(const Field& f) const {
     const Record* record = l.table->findByKey(l.table->field(l.keyField).index(), key);
     if (!record) return QVariant();
     return record->values[size_t(l.table->field(l.resultField).index())];
+}
+
+const QVariant& Table::rawValue(int row, const Field& f) const {
+    static const QVariant none;
+    if (row < 0 || row >= int(view_.size()) || f.kind() != FieldKind::Data) return none;
+    if (row == current_ && state_ == State::Edit) return buffer_[size_t(f.index())];
+    return view_[size_t(row)]->values[size_t(f.index())];
 }
 
 QVariant Table::viewValue(int row, const Field& f) const {

@@ -125,8 +125,19 @@ class Table {
 
     // Rows of the view without moving: for grids and passes over many rows.
     QVariant viewValue(int row, const Field& field) const;
+    // A stored field of a row of the view, without copying: for passes over many rows.
+    const QVariant& rawValue(int row, const Field& field) const;
+    // The same as last stored, even for the row being edited.
+    const QVariant& storedValue(int row, const Field& field) const {
+        return view_[size_t(row)]->values[size_t(field.index())];
+    }
     int viewRowOf(const Bookmark& mark) const;
     int currentRow() const { return current_; }
+    // Counts every change of the view's rows, their values or their order: a pass that keeps
+    // something derived from the view knows when to build it again. Appending one row at the
+    // end of the view counts exactly one.
+    qint64 viewChanges() const { return viewChanges_; }
+    qint64 rowidAt(int row) const { return view_[size_t(row)]->rowid; }
 
     int addListener(Listener listener);
     void removeListener(int id);
@@ -153,9 +164,12 @@ class Table {
     };
 
     void readFields();
+    void resolveLinkFields();
     void readIndexes();
     void reload();
     void refilter(bool keepCurrent, bool notifyControls = true);
+    void refilterKeeping(qint64 rowid, bool notifyControls);
+    qint64 currentRowid() const;
     void sortBase();
     bool lessThan(const Record& a, const Record& b) const;
     bool accepts(const Record& record) const;
@@ -216,6 +230,7 @@ class Table {
     mutable QHash<QString, const Record*> lookupCache_;
     mutable int lookupCacheField_ = -1;
     qint64 version_ = 0;
+    qint64 viewChanges_ = 0;
 
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
