@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a release build and runs them.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/deps.sh"
+build="$top/build-bench"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTUISKURI_BENCH=ON \
+    -DTUISKURI_TESTS=OFF >/dev/null
+cmake --build "$build" --target bench_logbook
+"$build/bench/bench_logbook" "$@"
