@@ -1,0 +1,60 @@
+#include "db/logging.h"
+
+#include "db/kisadata.h"
+#include "db/qso_events.h"
+#include "db/utc.h"
+#include "platform/table/text_format.h"
+
+namespace {
+
+QDate dateOf(const QString& text, const QDate& today) {
+    if (text.isEmpty()) return today;
+    const auto date = tbl::text::parseDate(text);
+    if (!date) {
+        throw tbl::ConversionError(QStringLiteral("'%1' ei ole kelvollinen päivämäärä").arg(text));
+    }
+    return *date;
+}
+
+QTime timeOf(const QString& text, const QTime& now) {
+    if (text.isEmpty()) return now;
+    const auto time = tbl::text::parseTime(text);
+    if (!time) {
+        throw tbl::ConversionError(QStringLiteral("'%1' ei ole kelvollinen kellonaika").arg(text));
+    }
+    return *time;
+}
+
+}  // namespace
+
+LogResult logQso(TKisadata& data, const PendingQso& qso) {
+    if (qso.call.isEmpty()) return LogResult::NoCall;
+    const QDateTime now = data.hooks.now();
+    const QDate date = dateOf(qso.date, now.date());
+    const QTime time = timeOf(qso.time, utcTimeOfDay(now, data.Table3Gmt->asTime()));
+
+    tbl::Table& rows = data.Table2;
+    tbl::Detached callCheck(data.Table2Kutsu->OnChange);
+    rows.append();
+    const bool repeat = data.contestType() != QLatin1String("Vakioloki") &&
+                        workedOnBand(data, qso.call, data.Table2Band->value()) > 0;
+    if (repeat) {
+        rows.cancel();
+        return LogResult::Duplicate;
+    }
+    data.Table2Kutsu->setAsString(qso.call);
+    if (!qso.mode.isEmpty()) data.Table2Mode->setAsString(qso.mode);
+    if (qso.qslRequested) data.Table2Qsl->setAsString(QStringLiteral("L"));
+    data.Table2Pvm->setAsDate(date);
+    data.Table2Utc->setAsTime(time);
+    data.Table2Rsta->setAsString(qso.sent);
+    data.Table2Rsts->setAsString(qso.received);
+    if (!qso.municipality.isEmpty()) {
+        bool whole = false;
+        const int number = qso.municipality.toInt(&whole);
+        data.Table2Ohc->setAsInteger(whole ? number : 0);
+    }
+    data.Table2Qra->setAsString(qso.locator);
+    rows.post();
+    return LogResult::Stored;
+}

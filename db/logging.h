@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class TKisadata;
+
+// A QSO as the entry line's echo fields hold it, texts as shown.
+struct PendingQso {
+    QString call{}, date{}, time{}, mode{}, sent{}, received{}, municipality{}, locator{};
+    bool qslRequested = false;
+};
+
+enum class LogResult {
+    Stored,
+    NoCall,     // nothing to log without a call
+    Duplicate,  // the call was worked on this band already: nothing stored
+};
+
+// Logs the QSO as a new row of the current contest: the new-row defaults, then the echoed
+// values, then the store with its after-post work. An empty date is today's, an empty time UTC
+// now. A date or time that does not convert throws tbl::ConversionError naming the text before
+// anything is appended.
+LogResult logQso(TKisadata& data, const PendingQso& qso);

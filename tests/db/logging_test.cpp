@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "db/logging.h"
+#include "logbook.h"
+
+namespace {
+
+using Logging = Logbook;
+
+TEST_F(Logging, StoresTheEchoedQsoWithItsDistanceMarkAndTotals) {
+    setStation("Hasl", 1);
+    newContest("VHF-testi", "KP20LE", "CW");
+    PendingQso qso{"OH9QZX", "", "", "", "599", "599", "640", "KP14RA"};
+    ASSERT_EQ(logQso(*data, qso), LogResult::Stored);
+    EXPECT_EQ(data->Table2Kutsu->asString(), "OH9QZX");
+    EXPECT_EQ(data->Table2Pvm->asDate(), now.date());
+    EXPECT_EQ(data->Table2Utc->asTime(), QTime(12, 5, 30));
+    EXPECT_EQ(data->Table2Ohc->asInteger(), 640);
+    EXPECT_EQ(data->Table2Mode->asString(), "CW");
+    EXPECT_EQ(data->Table2Qrb->displayText(), "433 km");
+    EXPECT_EQ(data->Table2Uusi->asString(), "N");
+    EXPECT_EQ(data->Table1Totalpoints->asFloat(), 433 + 500);
+    EXPECT_EQ(backupLines().size(), 1);
+}
+
+TEST_F(Logging, ARepeatOnTheBandIsStoredNowhereExceptInTheStandardLog) {
+    newContest("VHF-testi");
+    PendingQso qso{"OH1A", "", "", "", "59", "59", "", "KP20AA"};
+    ASSERT_EQ(logQso(*data, qso), LogResult::Stored);
+    EXPECT_EQ(logQso(*data, qso), LogResult::Duplicate);
+    EXPECT_EQ(data->Table2.recordCount(), 1);
+    EXPECT_EQ(data->Table2.state(), tbl::State::Browse);
+    data->Table1.locate("Kisanumero", 1.0);
+    EXPECT_EQ(logQso(*data, qso), LogResult::Stored);
+    EXPECT_EQ(logQso(*data, qso), LogResult::Stored);
+    EXPECT_EQ(data->Table2.recordCount(), 2);
+}
+
+TEST_F(Logging, BadDateOrTimeOrNoCallAppendsNothing) {
+    newContest("VHF-testi");
+    struct Case {
+        PendingQso qso;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"OH1A", "31.2.2001"}, "31.2.2001"},
+        {{"OH1A", "", "25:61"}, "25:61"},
+    };
+    for (const Case& c : cases) {
+        try {
+            logQso(*data, c.qso);
+            ADD_FAILURE() << c.named;
+        } catch (const tbl::ConversionError& e) {
+            EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(logQso(*data, PendingQso{}), LogResult::NoCall);
+    EXPECT_TRUE(data->Table2.isEmpty());
+    EXPECT_EQ(data->Table2.state(), tbl::State::Browse);
+}
+
+TEST_F(Logging, AModeTokenGivesTheRowItsModeAndTheReportsStayAsTyped) {
+    newContest("VHF-testi", "KP20LE", "SSB");
+    PendingQso qso{"OH1A", "24.12.2001", "14:05", "CW", "59", "59S", "", ""};
+    logQso(*data, qso);
+    EXPECT_EQ(data->Table2Mode->asString(), "CW");
+    EXPECT_EQ(data->Table2Rsta->asString(), "59");
+    EXPECT_EQ(data->Table2Pvm->asDate(), QDate(2001, 12, 24));
+    EXPECT_EQ(data->Table2Utc->asTime(), QTime(14, 5));
+}
+
+}  // namespace
