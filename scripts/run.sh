@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 build="$top/build"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target tuiskuri delivered_tables
+cmake --build "$build" --target tuiskuri paivitys delivered_tables
 
 dir="${1:-${TUISKURI_DIR:-$HOME/Tuiskuri}}"
 mkdir -p "$dir"
