@@ -1,0 +1,550 @@
+#include "app/kilpalomake.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "db/kisadata.h"
+#include "platform/controls/cp1252_validator.h"
+#include "platform/controls/show_error.h"
+
+TKilpalomake* Kilpalomake = nullptr;
+
+namespace {
+
+const QColor silver(192, 192, 192);
+const QColor lightBlue(182, 208, 226);
+const QColor navy(0, 0, 128);
+
+QFont pixelFont(const QStringList& families, int pixels, bool bold = false) {
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return label;
+}
+
+// Read-only fields: light blue with navy text, out of the tab order.
+void makeDisplay(QLineEdit* edit) {
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, lightBlue);
+    palette.setColor(QPalette::Text, navy);
+    edit->setPalette(palette);
+}
+
+template <class Control>
+Control* named(Control* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+constexpr int fieldHeight = 19;
+
+}  // namespace
+
+TKilpalomake::TKilpalomake() {
+    setObjectName(QStringLiteral("Kilpalomake"));
+    setWindowTitle(QStringLiteral("Tuiskuri"));
+    setFont(pixelFont(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")},
+        11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, silver);
+    palette.setColor(QPalette::Button, silver);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    createMenus();
+    createToolBar();
+    createLayout();
+
+    resize(640, 480);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    // The window sees keys before its controls.
+    qApp->installEventFilter(this);
+}
+
+TKilpalomake::~TKilpalomake() {
+    if (!data_) return;
+    // The hooks that point into this window end with it.
+    Hooks& hooks = data_->hooks;
+    hooks.reaali = hooks.viisysi = hooks.qrahaku = hooks.kirjausKaynnissa =
+        hooks.mainWindowShowing = nullptr;
+    hooks.setQraEcho = hooks.setQtfEcho = hooks.setQrbEcho = hooks.setCaption = hooks.setGridHint =
+        hooks.showError = nullptr;
+    hooks.showGridColumns = hooks.beep = nullptr;
+}
+
+void TKilpalomake::createLayout() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(6, 2, 6, 4);
+    column->setSpacing(3);
+
+    // Contest header: captions now, the bound controls once the tables are open.
+    headerGrid_ = new QGridLayout;
+    headerGrid_->setHorizontalSpacing(6);
+    headerGrid_->setVerticalSpacing(1);
+    const QString headerCaptions[] = {
+        QStringLiteral("Section"),    QStringLiteral("Pvm"),
+        QStringLiteral("Kisan nimi"), QStringLiteral("Kisan tyyppi"),
+        QStringLiteral("Mode"),       QStringLiteral("Käytettävä kokoonpano")};
+    for (int i = 0; i < 6; ++i) headerGrid_->addWidget(caption(headerCaptions[i], central), 0, i);
+    headerGrid_->setColumnStretch(2, 1);
+    column->addLayout(headerGrid_);
+
+    gridPlace_ = new QVBoxLayout;
+    gridPlace_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(gridPlace_, 1);
+
+    // "Vapaamuotoinen syöttö": a line with its caption, the entry line below it.
+    auto* separator = new QHBoxLayout;
+    separator->setSpacing(4);
+    auto line = [central] {
+        auto* f = new QFrame(central);
+        f->setFrameShape(QFrame::HLine);
+        f->setFrameShadow(QFrame::Sunken);
+        return f;
+    };
+    auto* leftLine = line();
+    leftLine->setFixedWidth(10);
+    separator->addWidget(leftLine);
+    separator->addWidget(caption(QStringLiteral("Vapaamuotoinen syöttö"), central));
+    separator->addWidget(line(), 1);
+    column->addLayout(separator);
+
+    Edit1 = named(new QLineEdit(central), "Edit1");
+    auto* validator = new ctl::Cp1252Validator(Edit1);
+    validator->setUpperCase(true);
+    Edit1->setValidator(validator);
+    Edit1->setToolTip(
+        QStringLiteral("Syötä tähän riville vapaasti kuson tiedot (esim OH9QZX KP14RA 599S 599 "
+                       "640o ->Enter)"));
+    Edit1->setFixedHeight(21);
+    column->addWidget(Edit1);
+
+    // The echo row.
+    echoGrid_ = new QGridLayout;
+    echoGrid_->setHorizontalSpacing(3);
+    echoGrid_->setVerticalSpacing(1);
+    struct Echo {
+        const char* caption;
+        QLineEdit** edit;
+        const char* name;
+        int stretch;
+    };
+    const Echo echoes[] = {{"Kutsu", &Edit2, "Edit2", 8}, {"Pvm", &Edit3, "Edit3", 7},
+                           {"UTC", &Edit4, "Edit4", 4},   {"Mode", &Edit5, "Edit5", 4},
+                           {"Rsta", &Edit6, "Edit6", 4},  {"Rsts", &Edit7, "Edit7", 4},
+                           {"OHC", &Edit8, "Edit8", 3},   {"QRA", &Edit9, "Edit9", 6},
+                           {"QRB", &Edit11, "Edit11", 5}, {"QTF", &Edit10, "Edit10", 3}};
+    int at = 0;
+    for (const Echo& echo : echoes) {
+        echoGrid_->addWidget(caption(QString::fromLatin1(echo.caption), central), 0, at);
+        *echo.edit = named(new QLineEdit(central), echo.name);
+        makeDisplay(*echo.edit);
+        (*echo.edit)->setFixedHeight(fieldHeight);
+        echoGrid_->addWidget(*echo.edit, 1, at);
+        echoGrid_->setColumnStretch(at, echo.stretch);
+        ++at;
+    }
+    echoGrid_->addWidget(caption(QStringLiteral("QTH"), central), 0, at);
+    echoGrid_->setColumnStretch(at, 10);  // edit12, once bound
+    qsl = named(new QLabel(QStringLiteral("QSL"), central), "qsl");
+    qsl->setFont(pixelFont(font().families(), 11, true));
+    QPalette hidden = qsl->palette();
+    hidden.setColor(QPalette::WindowText, silver);  // shown by the QSL toggle
+    qsl->setPalette(hidden);
+    echoGrid_->addWidget(qsl, 1, at + 1);
+    column->addLayout(echoGrid_);
+
+    // Bottom: switches and TX on the left, logging buttons and own station in the middle,
+    // the totals on the right.
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(10);
+    auto* switches = new QVBoxLayout;
+    switches->setSpacing(0);
+    viisysi =
+        named(new QCheckBox(QStringLiteral("RSTissä 599 / 59 oletuksena"), central), "viisysi");
+    viisysi->setToolTip(
+        QStringLiteral("Jos tämä on valittuna, annetuksi ja saaduksi RST:ksi tulee automaattisesti "
+                       "59 tai 599 moden mukaan."));
+    Reaali = named(new QCheckBox(QStringLiteral("Reaaliaikainen syöttö"), central), "Reaali");
+    Reaali->setChecked(true);
+    Reaali->setToolTip(
+        QStringLiteral("Jos tämä on valittuna, uutta riviä lisätessä päivämäärä ja aika tulevat "
+                       "automaattisesti ja kursori hyppää kutsu-kentästä rsta-kenttään."));
+    qrahaku = named(new QCheckBox(QStringLiteral("QRAn haku tietokannasta"), central), "qrahaku");
+    qrahaku->setChecked(true);
+    qrahaku->setToolTip(
+        QStringLiteral("Jos tämä on valittuna, hakee automaattisesti kutsua vastaavan QRAn "
+                       "kaikkien kilpailuiden tietokannasta."));
+    Lahetys = named(new QLabel(QStringLiteral("TX"), central), "Lahetys");
+    Lahetys->setAlignment(Qt::AlignCenter);
+    Lahetys->setFixedSize(34, 17);
+    Lahetys->setFrameShape(QFrame::Panel);
+    Lahetys->setFrameShadow(QFrame::Sunken);
+    Lahetys->setFont(pixelFont(font().families(), 11, true));
+    Lahetys->setAutoFillBackground(true);
+    QPalette grey = Lahetys->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    grey.setColor(QPalette::WindowText, QColor(224, 224, 224));
+    Lahetys->setPalette(grey);
+    for (QCheckBox* box : {viisysi, Reaali, qrahaku}) switches->addWidget(box);
+    switches->addWidget(Lahetys);
+    switches->addStretch();
+    bottom->addLayout(switches);
+
+    ownStationGrid_ = new QGridLayout;
+    ownStationGrid_->setHorizontalSpacing(4);
+    ownStationGrid_->setVerticalSpacing(1);
+    Button1 = named(new QPushButton(QStringLiteral("Lokiin F2"), central), "Button1");
+    Button1->setToolTip(
+        QStringLiteral("Siirtää tiedot lokiin. Jos päivämäärää/aikaa ei ole, laittaa nykyisen."));
+    Button2 = named(new QPushButton(QStringLiteral("Tyhjää F5"), central), "Button2");
+    for (QPushButton* b : {Button1, Button2}) {
+        b->setEnabled(false);
+        b->setFixedHeight(25);
+    }
+    ownStationGrid_->addWidget(Button1, 0, 0);
+    ownStationGrid_->addWidget(Button2, 0, 1);
+    ownStationGrid_->setRowMinimumHeight(1, 4);
+    ownStationGrid_->addWidget(caption(QStringLiteral("Kutsu"), central), 2, 0);
+    ownStationGrid_->addWidget(caption(QStringLiteral("LOC"), central), 2, 1);
+    ownStationGrid_->setRowStretch(4, 1);
+    bottom->addLayout(ownStationGrid_);
+
+    totalsGrid_ = new QGridLayout;
+    totalsGrid_->setHorizontalSpacing(4);
+    totalsGrid_->setVerticalSpacing(2);
+    const QString totalCaptions[2][4] = {
+        {QStringLiteral("Pisin QSO"), QStringLiteral("Asemalle"), QStringLiteral("Ruutuja"),
+         QStringLiteral("Kuntia")},
+        {QStringLiteral("Pisteet"), QStringLiteral("Ruutupisteet"), QStringLiteral("Kuntapisteet"),
+         QStringLiteral("Yhteispisteet")}};
+    for (int c = 0; c < 2; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            auto* label = caption(totalCaptions[c][r], central);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            totalsGrid_->addWidget(label, r, 2 * c);
+        }
+    }
+    totalsGrid_->setRowStretch(4, 1);
+    bottom->addStretch();
+    bottom->addLayout(totalsGrid_);
+    column->addLayout(bottom);
+}
+
+void TKilpalomake::attachData(TKisadata& data) {
+    data_ = &data;
+    bindHeader(data);
+    bindGrid(data);
+    bindEchoAndTotals(data);
+    fillHooks(data);
+    Edit1->setFocus();
+}
+
+void TKilpalomake::bindHeader(TKisadata& data) {
+    tbl::Table& contest = data.Table1;
+    QWidget* parent = centralWidget();
+    dbedit3 = named(new ctl::DBComboBox(contest, QStringLiteral("Section"), parent), "dbedit3");
+    dbedit3->setItems({QStringLiteral("Fone"), QStringLiteral("Yleinen"), QStringLiteral("FM"),
+                       QStringLiteral("Multimode")});
+    DBEdit1 = named(new ctl::DBEdit(contest, QStringLiteral("Pvm"), parent), "DBEdit1");
+    DBEdit2 = named(new ctl::DBComboBox(contest, QStringLiteral("Kisanimi"), parent), "DBEdit2");
+    DBEdit2->setItems({QStringLiteral("1,3 GHz-testi"), QStringLiteral("50 MHz-testi"),
+                       QStringLiteral("Gigatesti"), QStringLiteral("Mikroaaltotesti"),
+                       QStringLiteral("Tietoliikenneluokan aktiivisuuskisa"),
+                       QStringLiteral("UHF-testi"), QStringLiteral("UHF-torstai"),
+                       QStringLiteral("VHF-testi")});
+    DBEdit2->setSorted(true);
+    Kisatyyppi =
+        named(new ctl::DBComboBox(contest, QStringLiteral("Tyyppi"), parent), "Kisatyyppi");
+    Kisatyyppi->setItems({QStringLiteral("1,3 GHz-testi"), QStringLiteral("50 MHz testi"),
+                          QStringLiteral("Gigatesti (2GHz-)"), QStringLiteral("Mikroaaltotesti"),
+                          QStringLiteral("UHF-testi"), QStringLiteral("UHF-torstaitesti"),
+                          QStringLiteral("Vakioloki"), QStringLiteral("VHF-testi")});
+    Kisatyyppi->setSorted(true);
+    DBComboBox1 =
+        named(new ctl::DBComboBox(contest, QStringLiteral("Mode"), parent), "DBComboBox1");
+    DBComboBox1->setItems({QStringLiteral("CW"), QStringLiteral("FM"), QStringLiteral("SSB")});
+    DBLookupComboBox1 =
+        named(new ctl::DBLookupComboBox(contest, QStringLiteral("Kokoonpano"), parent),
+              "DBLookupComboBox1");
+    DBLookupComboBox1->setListSource(data.Table6, QStringLiteral("Kokoonpano"));
+    DBLookupComboBox1->setDropDownRows(3);
+
+    QWidget* header[] = {dbedit3, DBEdit1, DBEdit2, Kisatyyppi, DBComboBox1, DBLookupComboBox1};
+    const int widths[] = {76, 72, 0, 124, 54, 128};  // 0: takes the rest
+    for (int i = 0; i < 6; ++i) {
+        header[i]->setFixedHeight(21);
+        if (widths[i] > 0) header[i]->setFixedWidth(widths[i]);
+        if (auto* combo = qobject_cast<QComboBox*>(header[i])) {
+            // The window's width decides, not the longest item.
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(4);
+        }
+        headerGrid_->addWidget(header[i], 1, i);
+    }
+    setTabOrder(dbedit3, DBEdit1);
+    setTabOrder(DBEdit1, DBEdit2);
+    setTabOrder(DBEdit2, Kisatyyppi);
+    setTabOrder(Kisatyyppi, DBComboBox1);
+    setTabOrder(DBComboBox1, DBLookupComboBox1);
+}
+
+void TKilpalomake::bindGrid(TKisadata& data) {
+    DBGrid1 = named(new ctl::DBGrid(data.Table2, centralWidget()), "DBGrid1");
+    QFont cells(QStringLiteral("Arial"));
+    cells.setPixelSize(13);
+    DBGrid1->setFont(cells);
+    DBGrid1->horizontalHeader()->setFont(font());
+    // Rows as tight as the cell font, and narrow cells clip their text as the classic grid does.
+    DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 4);
+    DBGrid1->verticalHeader()->setFixedWidth(12);
+    DBGrid1->setTextElideMode(Qt::ElideNone);
+    QFont marks(QStringLiteral("Arial"));
+    marks.setPixelSize(11);
+
+    using ctl::GridColumn;
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    auto col = [](const char* field, const char* title, int width) {
+        GridColumn c;
+        c.field = QString::fromLatin1(field);
+        c.title = QString::fromLatin1(title);
+        c.width = width;
+        return c;
+    };
+    std::vector<GridColumn> columns{
+        col("Kusonumero", "Nro", 25), col("Band", "Band", 40), col("Kutsu", "Kutsu", 70),
+        col("Pvm", "Pvm", 67),        col("Utc", "Utc", 35),   col("Utcloppu", "Loppui", 40),
+        col("Mode", "Mode", 35),      col("Rsta", "Rsta", 30), col("Rsts", "Rsts", 30),
+        col("Ohc", "OHC", 30),        col("Qra", "LOC", 60),   col("Qrb", "QRB", 55),
+        col("Qth", "QTH", 50),        col("Pist", "Pist", 30), col("Band", "Band", 40),
+        col("Qsl", "QSL", 20),        col("Huom", "Huom", 35), col("Uusi", "N", 15),
+        col("Tupla", "D", 10),        col("Muoto", "Em", 64)};
+    for (const int hidden : {1, 5, 12}) columns[size_t(hidden)].visible = false;
+    for (const int readOnly : {0, 11, 13, 17, 18}) columns[size_t(readOnly)].readOnly = true;
+    for (const int c : {4, 6, 7, 8, 9, 13, 14}) columns[size_t(c)].alignment = centred;
+    columns[6].pickList = {QStringLiteral("CW"), QStringLiteral("FM"), QStringLiteral("SSB")};
+    columns[17].color = QColor(0, 128, 0);
+    columns[17].font = marks;
+    columns[18].color = QColor(255, 0, 0);
+    columns[18].font = marks;
+    columns[19].pickList = {QStringLiteral("Aurora"), QStringLiteral("AuroraE"),
+                            QStringLiteral("EME"),    QStringLiteral("Es"),
+                            QStringLiteral("Heard"),  QStringLiteral("MS"),
+                            QStringLiteral("Tropo"),  QStringLiteral("Sat")};
+    DBGrid1->setColumns(std::move(columns));
+    DBGrid1->setFixedHeight(193);
+    DBGrid1->setMinimumWidth(615);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Oikeanappi1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    gridPlace_->addWidget(DBGrid1);
+}
+
+void TKilpalomake::bindEchoAndTotals(TKisadata& data) {
+    QWidget* parent = centralWidget();
+    edit12 = named(new ctl::DBEdit(data.Table2, QStringLiteral("kunta"), parent), "edit12");
+    makeDisplay(edit12);
+    edit12->setFixedHeight(fieldHeight);
+    echoGrid_->addWidget(edit12, 1, 10);
+
+    DBEdit11 = named(new ctl::DBEdit(data.Table1, QStringLiteral("Call"), parent), "DBEdit11");
+    DBEdit12 = named(new ctl::DBEdit(data.Table1, QStringLiteral("Wwl"), parent), "DBEdit12");
+    for (ctl::DBEdit* own : {DBEdit11, DBEdit12}) own->setFixedHeight(fieldHeight);
+    ownStationGrid_->addWidget(DBEdit11, 3, 0);
+    ownStationGrid_->addWidget(DBEdit12, 3, 1);
+    setTabOrder(DBLookupComboBox1, DBEdit11);
+    setTabOrder(DBEdit11, DBEdit12);
+
+    struct Total {
+        ctl::DBEdit** edit;
+        const char* name;
+        const char* field;
+        int row, column;
+    };
+    const Total totals[] = {
+        {&DBEdit9, "DBEdit9", "Bestqrb", 0, 1},     {&DBEdit8, "DBEdit8", "Betqrbst", 1, 1},
+        {&DBEdit10, "DBEdit10", "Ruutuja", 2, 1},   {&DBEdit13, "DBEdit13", "Kuntia", 3, 1},
+        {&DBEdit7, "DBEdit7", "Points", 0, 3},      {&DBEdit4, "DBEdit4", "Ruutupoints", 1, 3},
+        {&DBEdit5, "DBEdit5", "Kuntapoints", 2, 3}, {&DBEdit6, "DBEdit6", "Totalpoints", 3, 3}};
+    for (const Total& total : totals) {
+        *total.edit = named(new ctl::DBEdit(data.Table1, QString::fromLatin1(total.field), parent),
+                            total.name);
+        makeDisplay(*total.edit);
+        (*total.edit)->setFixedSize(62, fieldHeight);
+        totalsGrid_->addWidget(*total.edit, total.row, total.column);
+    }
+}
+
+void TKilpalomake::fillHooks(TKisadata& data) {
+    Hooks& hooks = data.hooks;
+    hooks.reaali = [this] { return Reaali->isChecked(); };
+    hooks.viisysi = [this] { return viisysi->isChecked(); };
+    hooks.qrahaku = [this] { return qrahaku->isChecked(); };
+    hooks.kirjausKaynnissa = [this] { return kirjausKaynnissa; };
+    hooks.mainWindowShowing = [this] { return isVisible(); };
+    hooks.setQraEcho = [this](const QString& text) { Edit9->setText(text); };
+    hooks.setQtfEcho = [this](const QString& text) { Edit10->setText(text); };
+    hooks.setQrbEcho = [this](const QString& text) { Edit11->setText(text); };
+    hooks.setCaption = [this](const QString& text) { setWindowTitle(text); };
+    hooks.showGridColumns = [this] { turhatpois(); };
+    hooks.setGridHint = [this](const QString& text) { DBGrid1->setHintText(text); };
+    hooks.beep = [] { QApplication::beep(); };
+    hooks.showError = [this](const QString& message) { ctl::showError(this, message); };
+}
+
+// --- events -------------------------------------------------------------------------------
+
+void TKilpalomake::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TKilpalomake::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TKilpalomake::closeEvent(QCloseEvent* event) {
+    if (!ending_) FormClose();
+    if (ending_) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TKilpalomake::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        return FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TKilpalomake::FormShow() {
+    if (!data_) return;
+    ctl::guarded(this, [this] {
+        if (data_->Table3Ant->asString() == QLatin1String("1")) {
+            ToolButton13Click();
+            return;
+        }
+        data_->Table1.last();
+        Edit1->setFocus();
+        turhatpois();
+    });
+}
+
+void TKilpalomake::FormActivate() {
+    kirjausKaynnissa = false;
+    if (!data_) return;
+    Hooks::tell(data_->hooks.setOwnLocator, DBEdit12->text());
+    setWindowTitle(contestCaption());
+}
+
+QString TKilpalomake::contestCaption() const {
+    return QStringLiteral("Tuiskuri - ") + DBEdit2->currentText() + QLatin1Char(' ') +
+           DBEdit1->text();
+}
+
+bool TKilpalomake::FormKeyDown(int key) {
+    if (key == Qt::Key_F11) {
+        Edit1->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void TKilpalomake::FormClose() {
+    if (!data_) {
+        Lopetus1Click();
+        return;
+    }
+    if (ctl::guarded(this, [this] { storePendingEdits(); })) Lopetus1Click();
+}
+
+void TKilpalomake::Lopetus1Click() {
+    if (data_ && !ctl::guarded(this, [this] {
+            storePendingEdits();
+            data_->closeTables();
+        })) {
+        return;
+    }
+    ending_ = true;
+    QCoreApplication::quit();
+}
+
+void TKilpalomake::storePendingEdits() {
+    if (!DBGrid1->commitEditor()) throw tbl::SilentAbort();
+    for (ctl::DBEdit* edit : findChildren<ctl::DBEdit*>()) {
+        if (!edit->isReadOnly() && !edit->commit()) throw tbl::SilentAbort();
+    }
+    for (ctl::DBComboBox* combo : findChildren<ctl::DBComboBox*>()) {
+        if (!combo->commit()) throw tbl::SilentAbort();
+    }
+    // The QSO row first: storing it brings the contest's totals up to date.
+    data_->Table2.checkBrowseMode();
+    data_->Table1.checkBrowseMode();
+}
+
+// --- contest moves and grid columns -------------------------------------------------------
+
+void TKilpalomake::ToolButton13Click() {
+    ctl::guarded(this, [this] {
+        tbl::Table& contests = data_->Table1;
+        contests.setIndexName(QStringLiteral("pvm"));
+        contests.first();
+        contests.setIndexName(QString());
+        turhatpois();
+        data_->Table2.last();
+        DBGrid1->setFocus();
+        DBGrid1->selectColumn(DBGrid1->columnPosition(QStringLiteral("Kutsu")));
+    });
+}
+
+void TKilpalomake::turhatpois() {
+    if (!DBGrid1) return;
+    enum Shown { Hide, Show, Keep };
+    struct Rule {
+        Shown band1, utcloppu5, ohc9, qth12, pist13, band14, huom16;
+    };
+    const QString type = Kisatyyppi->currentText();
+    Rule rule{Hide, Hide, Hide, Hide, Show, Show, Hide};
+    if (type == QLatin1String("Vakioloki")) {
+        rule = {Keep, Keep, Hide, Keep, Hide, Keep, Show};
+    } else if (type == QLatin1String("Mikroaaltotesti") || type.startsWith(QLatin1String("Giga"))) {
+        rule = {Show, Hide, Hide, Hide, Show, Hide, Hide};
+    } else if (type == QLatin1String("UHF-torstaitesti")) {
+        rule = {Hide, Hide, Show, Hide, Show, Show, Hide};
+    }
+    const std::pair<int, Shown> columns[] = {
+        {1, rule.band1},   {5, rule.utcloppu5}, {9, rule.ohc9},   {12, rule.qth12},
+        {13, rule.pist13}, {14, rule.band14},   {16, rule.huom16}};
+    for (const auto& [position, shown] : columns) {
+        if (shown != Keep) DBGrid1->setColumnVisible(position, shown == Show);
+    }
+}

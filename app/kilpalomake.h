@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/controls/db_combo_box.h"
+#include "platform/controls/db_edit.h"
+#include "platform/controls/db_grid.h"
+#include "platform/controls/db_lookup_combo_box.h"
+
+class TKisadata;
+
+// The contest logging window: the current contest's header and totals, its QSO rows in the
+// grid, the free-form entry line with its echo fields, the menus and the toolbar.
+//
+// It is created before the data module and touches no table until attachData() has bound its
+// controls to the data module's tables; the bound controls exist from then on.
+class TKilpalomake : public QMainWindow {
+  public:
+    TKilpalomake();
+    ~TKilpalomake() override;
+
+    // Creates the controls bound to the contest, QSO and configuration tables and fills the
+    // data module's hooks with this window's check boxes, flags and fields.
+    void attachData(TKisadata& data);
+
+    // Commands and events.
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    bool FormKeyDown(int key);
+    void Lopetus1Click();
+    void ToolButton13Click();
+    // Shows the grid columns of the contest type shown in Kisatyyppi.
+    void turhatpois();
+    // "Tuiskuri - " + contest name + " " + contest date, as the header shows them.
+    QString contestCaption() const;
+
+    // Set by the logging command while it moves the echo fields into a QSO row.
+    bool kirjausKaynnissa = false;
+
+    // Menu bar and its items.
+    QMenuBar* MainMenu1;
+    QAction *Asemantiedot1, *LataaEDItiedosto1, *MuodostaIDEfile1;
+    QMenu* Tulosta1;
+    QAction *Tulostus1, *QSOtarrojentulostus1, *QSOtarratluvatuillekaikistakisoista1,
+        *QSOtarratkaikilletstkisasta1, *QSOtarratkaikillekaikistakisoista1, *Workitutruudutlista1,
+        *OHAVHF2, *OHAVHF1442, *OHAVHF4321, *Tietokantojentyhjennys1, *Lopetus1;
+    QAction *Liskilpailu1, *Poistakilpailu1, *Etsikilpailulistasta1, *Laskeuudelleen1;
+    QAction* Poista2;
+    QAction *Voicebug, *QSOlista1, *Lokaattorikartta1, *Lokaattorilaskennat1, *UTCkello1, *Suunta1,
+        *Suomenkunnat1, *LOGdump1, *Tilastoa1, *QSOtasemaan1;
+    QAction *Tuiskuriohje1, *Tietojaohjelmasta1;
+    // The grid's popup menu.
+    QMenu* Oikeanappi1;
+    QAction* Poista1;
+
+    // Toolbar, left to right.
+    QToolBar* ToolBar1;
+    QToolButton *ToolButton1, *ToolButton4, *ToolButton8, *ToolButton6, *ToolButton2, *ToolButton13,
+        *ToolButton14, *ToolButton3, *ToolButton5, *ToolButton7, *ToolButton9, *ToolButton11,
+        *ToolButton12, *ToolButton10;
+    QProgressBar* ProgressBar1;
+
+    // Contest header, bound to the contest record (null until attachData).
+    ctl::DBComboBox* dbedit3 = nullptr;  // Section
+    ctl::DBEdit* DBEdit1 = nullptr;      // Pvm
+    ctl::DBComboBox* DBEdit2 = nullptr;  // Kisanimi
+    ctl::DBComboBox* Kisatyyppi = nullptr;
+    ctl::DBComboBox* DBComboBox1 = nullptr;              // Mode
+    ctl::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // Kokoonpano
+
+    // QSO rows of the current contest.
+    ctl::DBGrid* DBGrid1 = nullptr;
+
+    // Free-form entry line and its echo fields.
+    QLineEdit* Edit1;
+    QLineEdit *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit11, *Edit10;
+    ctl::DBEdit* edit12 = nullptr;  // municipality name of the current QSO row
+    QLabel* qsl;
+
+    QCheckBox *viisysi, *Reaali, *qrahaku;
+    QLabel* Lahetys;
+    QPushButton *Button1, *Button2;
+    ctl::DBEdit* DBEdit11 = nullptr;  // own call
+    ctl::DBEdit* DBEdit12 = nullptr;  // own locator
+
+    // Totals of the contest record.
+    ctl::DBEdit *DBEdit9 = nullptr, *DBEdit8 = nullptr, *DBEdit10 = nullptr, *DBEdit13 = nullptr,
+                *DBEdit7 = nullptr, *DBEdit4 = nullptr, *DBEdit5 = nullptr, *DBEdit6 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createMenus();
+    void createToolBar();
+    void createLayout();
+    void bindHeader(TKisadata& data);
+    void bindGrid(TKisadata& data);
+    void bindEchoAndTotals(TKisadata& data);
+    void fillHooks(TKisadata& data);
+    // Writes what the user typed into bound controls, then stores the QSO row and the contest
+    // record if they are being edited.
+    void storePendingEdits();
+
+    TKisadata* data_ = nullptr;
+    bool shown_ = false;
+    bool ending_ = false;
+
+    // Places that the bound controls fill in attachData.
+    QGridLayout* headerGrid_;
+    QVBoxLayout* gridPlace_;
+    QGridLayout* echoGrid_;
+    QGridLayout* ownStationGrid_;
+    QGridLayout* totalsGrid_;
+};
+
+extern TKilpalomake* Kilpalomake;

@@ -1,0 +1,160 @@
+// The main window's menu bar, the grid's popup menu and the toolbar.
+
+#include "app/kilpalomake.h"
+#include "app/toolbar_icons.h"
+
+namespace {
+
+// A menu item named as its form's component; disabled until its command exists.
+QAction* item(QMenu* menu, const char* name, const QString& caption, const QString& hint = {}) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(false);
+    if (!hint.isEmpty()) {
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+    }
+    return action;
+}
+
+QMenu* menu(QWidget* parent, const char* name, const QString& caption) {
+    auto* m = new QMenu(caption, parent);
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    m->setToolTipsVisible(true);
+    return m;
+}
+
+}  // namespace
+
+void TKilpalomake::createMenus() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(MainMenu1);
+
+    QMenu* tiedosto = menu(this, "Tiedosto1", QStringLiteral("Tiedosto"));
+    Asemantiedot1 = item(tiedosto, "Asemantiedot1", QStringLiteral("Asetukset"));
+    LataaEDItiedosto1 = item(tiedosto, "LataaEDItiedosto1", QStringLiteral("Avaa..."));
+    MuodostaIDEfile1 = item(tiedosto, "MuodostaIDEfile1", QStringLiteral("Tallenna..."));
+    Tulosta1 = menu(this, "Tulosta1", QStringLiteral("Tulosta..."));
+    tiedosto->addMenu(Tulosta1);
+    Tulostus1 = item(Tulosta1, "Tulostus1", QStringLiteral("Loki"));
+    QSOtarrojentulostus1 = item(Tulosta1, "QSOtarrojentulostus1",
+                                QStringLiteral("QSO-tarrat luvatuille tästä lokista"));
+    QSOtarratluvatuillekaikistakisoista1 =
+        item(Tulosta1, "QSOtarratluvatuillekaikistakisoista1",
+             QStringLiteral("QSO-tarrat luvatuille kaikista lokeista"));
+    QSOtarratkaikilletstkisasta1 = item(Tulosta1, "QSOtarratkaikilletstkisasta1",
+                                        QStringLiteral("QSO-tarrat kaikille tästä lokista"));
+    QSOtarratkaikillekaikistakisoista1 =
+        item(Tulosta1, "QSOtarratkaikillekaikistakisoista1",
+             QStringLiteral("QSO-tarrat kaikille kaikista lokeista"));
+    Workitutruudutlista1 =
+        item(Tulosta1, "Workitutruudutlista1", QStringLiteral("Workitut ruudut-lista"));
+    OHAVHF2 = item(Tulosta1, "OHAVHF2", QStringLiteral("OHA VHF"));
+    OHAVHF1442 = item(Tulosta1, "OHAVHF1442", QStringLiteral("OHA VHF 144"));
+    OHAVHF4321 = item(Tulosta1, "OHAVHF4321", QStringLiteral("OHA UHF 432"));
+    Tietokantojentyhjennys1 = item(tiedosto, "Tietokantojentyhjennys1", QStringLiteral("Tyhjennys"),
+                                   QStringLiteral("Tyhjentää tietokannat, ole varovainen!"));
+    Lopetus1 = item(tiedosto, "Lopetus1", QStringLiteral("Lopetus"));
+    Lopetus1->setEnabled(true);
+    connect(Lopetus1, &QAction::triggered, this, [this] { Lopetus1Click(); });
+    MainMenu1->addMenu(tiedosto);
+
+    QMenu* kilpailu = menu(this, "Kilpailu1", QStringLiteral("Kilpailu"));
+    Liskilpailu1 = item(kilpailu, "Liskilpailu1", QStringLiteral("Lisää kilpailu"));
+    Poistakilpailu1 = item(kilpailu, "Poistakilpailu1", QStringLiteral("Poista kilpailu"));
+    Etsikilpailulistasta1 =
+        item(kilpailu, "Etsikilpailulistasta1", QStringLiteral("Etsi kilpailu listasta"));
+    Laskeuudelleen1 = item(kilpailu, "Laskeuudelleen1", QStringLiteral("Laske uudelleen"));
+    MainMenu1->addMenu(kilpailu);
+
+    QMenu* qso = menu(this, "QSO1", QStringLiteral("QSO"));
+    Poista2 = item(qso, "Poista2", QStringLiteral("Poista"));
+    MainMenu1->addMenu(qso);
+
+    QMenu* toiminnot = menu(this, "Toiminnot1", QStringLiteral("Toiminnot"));
+    Voicebug = item(toiminnot, "Voicebug", QStringLiteral("Voicebug"));
+    QSOlista1 = item(toiminnot, "QSOlista1", QStringLiteral("QSO-lista"));
+    Lokaattorikartta1 = item(toiminnot, "Lokaattorikartta1", QStringLiteral("Lokaattorikartta"));
+    Lokaattorilaskennat1 =
+        item(toiminnot, "Lokaattorilaskennat1", QStringLiteral("Lokaattorilaskennat"));
+    UTCkello1 = item(toiminnot, "UTCkello1", QStringLiteral("UTC-kello"));
+    Suunta1 = item(toiminnot, "Suunta1", QStringLiteral("Suunta"));
+    Suomenkunnat1 = item(toiminnot, "Suomenkunnat1", QStringLiteral("Suomen kunnat"));
+    LOGdump1 = item(
+        toiminnot, "LOGdump1", QStringLiteral("GCMWin vienti"),
+        QStringLiteral("Tallentaa lokaattorit erillisiin tiedostoihin GMCWin - ohjelmaa varten"));
+    Tilastoa1 = item(toiminnot, "Tilastoa1", QStringLiteral("Tilastoa"));
+    QSOtasemaan1 = item(toiminnot, "QSOtasemaan1", QStringLiteral("QSOt asemaan"));
+    MainMenu1->addMenu(toiminnot);
+
+    QMenu* apua = menu(this, "Apua1", QStringLiteral("Apua"));
+    Tuiskuriohje1 = item(apua, "Tuiskuriohje1", QStringLiteral("Tuiskuri ohje"));
+    Tietojaohjelmasta1 = item(apua, "Tietojaohjelmasta1", QStringLiteral("Tietoja ohjelmasta"));
+    MainMenu1->addMenu(apua);
+
+    Oikeanappi1 = menu(this, "Oikeanappi1", QString());
+    Poista1 = item(Oikeanappi1, "Poista1", QStringLiteral("Poista"));
+}
+
+void TKilpalomake::createToolBar() {
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    auto button = [this](const char* name, ToolIcon icon, const QString& hint) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(toolIcon(icon));
+        b->setAutoRaise(true);
+        b->setFixedSize(25, 25);
+        b->setToolTip(hint);
+        b->setStatusTip(hint);
+        b->setEnabled(false);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    ToolButton1 = button("ToolButton1", ToolIcon::NewContest, QStringLiteral("Uusi kilpailu"));
+    ToolButton4 =
+        button("ToolButton4", ToolIcon::DeleteContest, QStringLiteral("Poista tämä kilpailu"));
+    ToolButton8 = button("ToolButton8", ToolIcon::Open, QStringLiteral("Avaa kilpailutiedosto"));
+    ToolButton6 = button("ToolButton6", ToolIcon::Save, QStringLiteral("Tallenna"));
+    ToolButton2 =
+        button("ToolButton2", ToolIcon::FindContest, QStringLiteral("Hae kilpailu listasta"));
+    ToolButton13 = button("ToolButton13", ToolIcon::Oldest,
+                          QStringLiteral("Hyppää vanhimpaan lokiin (vakioloki)"));
+    ToolButton14 =
+        button("ToolButton14", ToolIcon::Newest, QStringLiteral("Hyppää uusimpaan lokiin"));
+    // This button's hint is kept but not shown as a tooltip.
+    ToolButton14->setToolTip(QString());
+    ToolButton3 = button("ToolButton3", ToolIcon::Print, QStringLiteral("Tulostus"));
+    ToolButton5 = button("ToolButton5", ToolIcon::Voicebug, QStringLiteral("Voicebug"));
+    ToolButton7 =
+        button("ToolButton7", ToolIcon::LocatorCalc, QStringLiteral("Lokaattorilaskennat"));
+    ToolButton9 = button("ToolButton9", ToolIcon::QsoList, QStringLiteral("QSO-lista"));
+    ToolButton11 = button("ToolButton11", ToolIcon::Clock, QStringLiteral("UTC-kello"));
+    ToolButton12 = button("ToolButton12", ToolIcon::Bearing, QStringLiteral("Suunnan näyttö"));
+    ToolButton10 = button("ToolButton10", ToolIcon::Exit, QStringLiteral("Lopetus"));
+    ToolButton10->setEnabled(true);
+    connect(ToolButton10, &QToolButton::clicked, this, [this] { Lopetus1Click(); });
+
+    // The progress bar of the long file operations, at the row's right end, hidden until used.
+    auto* right = new QWidget(ToolBar1);
+    auto* rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(8, 0, 4, 0);
+    rightLayout->addStretch();
+    ProgressBar1 = new QProgressBar(right);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setFixedSize(150, 16);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+    rightLayout->addWidget(ProgressBar1);
+    right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ToolBar1->addWidget(right);
+}

@@ -1,0 +1,118 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <array>
+
+namespace {
+
+// Creates a window and publishes it under its instance name.
+template <class Window>
+void create(std::unique_ptr<Window>& owner, Window*& instance) {
+    owner = std::make_unique<Window>();
+    instance = owner.get();
+}
+
+struct Step {
+    int position;
+    const char16_t* label;
+    void (*create)(Tuiskuri& program, const QString& directory);
+};
+
+// The splash's steps in creation order; position 16 is not used.
+const std::array<Step, 20> steps{{
+    {1, u"QSOt asemaan", [](Tuiskuri& t, const QString&) { create(t.Qsotasemaan, Qsotasemaan); }},
+    {2, u"Tilastot", [](Tuiskuri& t, const QString&) { create(t.tilasto, tilasto); }},
+    {3, u"Asematiedot", [](Tuiskuri& t, const QString&) { create(t.Asematiedot, Asematiedot); }},
+    {4, u"Awardianomus", [](Tuiskuri& t, const QString&) { create(t.awardianomus, awardianomus); }},
+    {5, u"Tietokannat",
+     [](Tuiskuri& t, const QString& directory) {
+         t.Kisadata = std::make_unique<TKisadata>(directory);
+         t.Kilpalomake->attachData(*t.Kisadata);
+     }},
+    {6, u"EDI-tiedoston avaus", [](Tuiskuri& t, const QString&) { create(t.Ediavaus, Ediavaus); }},
+    {7, u"Esikatselu", [](Tuiskuri& t, const QString&) { create(t.Esikatselu, Esikatselu); }},
+    {8, u"Lokaattorikartta", [](Tuiskuri& t, const QString&) { create(t.Form1, Form1); }},
+    {9, u"Kilpailulista", [](Tuiskuri& t, const QString&) { create(t.Kisahaku, Kisahaku); }},
+    {10, u"UTC-kello", [](Tuiskuri& t, const QString&) { create(t.Kello, Kello); }},
+    {11, u"Kuntarekisteri", [](Tuiskuri& t, const QString&) { create(t.kuntarek, kuntarek); }},
+    {12, u"Välimatkan laskenta", [](Tuiskuri& t, const QString&) { create(t.vali, vali); }},
+    {13, u"QSO-lista", [](Tuiskuri& t, const QString&) { create(t.kusolista, kusolista); }},
+    {14, u"Tarratulostus", [](Tuiskuri& t, const QString&) { create(t.Tarrat, Tarrat); }},
+    {15, u"Suunnannäyttö", [](Tuiskuri& t, const QString&) { create(t.Suunta, Suunta); }},
+    {17, u"Workitut ruudut", [](Tuiskuri& t, const QString&) { create(t.workitut2, workitut2); }},
+    {18, u"Lokiliuska", [](Tuiskuri& t, const QString&) { create(t.liuska, liuska); }},
+    {19, u"PVM-valinta", [](Tuiskuri& t, const QString&) { create(t.Datevalinta, Datevalinta); }},
+    {20, u"Voicebug", [](Tuiskuri& t, const QString&) { create(t.VBlomake, VBlomake); }},
+    {21, u"About-ruutu", [](Tuiskuri& t, const QString&) { create(t.About, About); }},
+}};
+
+void showStartupError(const QString& message) {
+    QMessageBox::critical(nullptr, QStringLiteral("Tuiskuri"), message);
+}
+
+}  // namespace
+
+// The members then go in reverse order: the windows before the data module that their controls
+// are bound to.
+Tuiskuri::~Tuiskuri() {
+    ::Kilpalomake = nullptr;
+    ::Startti = nullptr;
+    ::pvmvali = nullptr;
+    ::Qsotasemaan = nullptr;
+    ::tilasto = nullptr;
+    ::Asematiedot = nullptr;
+    ::awardianomus = nullptr;
+    ::Ediavaus = nullptr;
+    ::Esikatselu = nullptr;
+    ::Form1 = nullptr;
+    ::Kisahaku = nullptr;
+    ::Kello = nullptr;
+    ::kuntarek = nullptr;
+    ::vali = nullptr;
+    ::kusolista = nullptr;
+    ::Tarrat = nullptr;
+    ::Suunta = nullptr;
+    ::workitut2 = nullptr;
+    ::liuska = nullptr;
+    ::Datevalinta = nullptr;
+    ::VBlomake = nullptr;
+    ::About = nullptr;
+}
+
+std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupHooks& hooks) {
+    // The application's title. (A display name would be appended to every window's caption.)
+    QApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+
+    auto program = std::make_unique<Tuiskuri>();
+    create(program->Kilpalomake, ::Kilpalomake);
+    create(program->Startti, ::Startti);
+    create(program->pvmvali, ::pvmvali);
+
+    TStartti& splash = *program->Startti;
+    splash.show();
+    for (const Step& step : steps) {
+        splash.Label1->setText(QString::fromUtf16(step.label));
+        splash.baari->setValue(step.position);
+        splash.repaint();
+        try {
+            step.create(*program, directory);
+        } catch (const tbl::EngineError& e) {
+            splash.close();
+            (hooks.showError ? hooks.showError : showStartupError)(e.message());
+            return nullptr;
+        }
+        if (hooks.step) hooks.step(splash.baari->value(), splash.Label1->text());
+    }
+    splash.close();
+    return program;
+}
+
+int runTuiskuri(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath());
+    if (!program) return 1;
+    program->Kilpalomake->show();
+    return app.exec();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/kilpalomake.h"
+#include "app/startti.h"
+#include "db/kisadata.h"
+#include "windows/pending_windows.h"
+
+// Everything that start-up creates: the data module and the 22 windows. They live until the
+// program ends; destroying this ends the run (the windows go first, then the data module).
+struct Tuiskuri {
+    Tuiskuri() = default;
+    ~Tuiskuri();
+    Tuiskuri(const Tuiskuri&) = delete;
+    Tuiskuri& operator=(const Tuiskuri&) = delete;
+
+    std::unique_ptr<TKisadata> Kisadata;  // first member, so destroyed last
+    std::unique_ptr<TKilpalomake> Kilpalomake;
+    std::unique_ptr<TStartti> Startti;
+    std::unique_ptr<Tpvmvali> pvmvali;
+    std::unique_ptr<TQsotasemaan> Qsotasemaan;
+    std::unique_ptr<Ttilasto> tilasto;
+    std::unique_ptr<TAsematiedot> Asematiedot;
+    std::unique_ptr<Tawardianomus> awardianomus;
+    std::unique_ptr<TEdiavaus> Ediavaus;
+    std::unique_ptr<TEsikatselu> Esikatselu;
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TKisahaku> Kisahaku;
+    std::unique_ptr<TKello> Kello;
+    std::unique_ptr<Tkuntarek> kuntarek;
+    std::unique_ptr<Tvali> vali;
+    std::unique_ptr<Tkusolista> kusolista;
+    std::unique_ptr<TTarrat> Tarrat;
+    std::unique_ptr<TSuunta> Suunta;
+    std::unique_ptr<Tworkitut2> workitut2;
+    std::unique_ptr<Tliuska> liuska;
+    std::unique_ptr<TDatevalinta> Datevalinta;
+    std::unique_ptr<TVBlomake> VBlomake;
+    std::unique_ptr<TAbout> About;
+};
+
+struct StartupHooks {
+    // Called after each step of the splash, with the position and label the splash shows.
+    std::function<void(int position, const QString& label)> step;
+    // Shows the message that ends start-up; by default the standard error box.
+    std::function<void(const QString& message)> showError;
+};
+
+// The start-up sequence up to the message loop: sets the application title, creates the main
+// window, the splash and the 21 steps' windows with the data module on the tables of
+// `directory`, and closes the splash. The main window is not shown yet: showing it runs its
+// first-show and activate events. When the tables cannot be opened the message is shown, the
+// windows made so far are destroyed and the result is empty. A QApplication must exist.
+std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupHooks& hooks = {});
+
+// The program: start-up in the current directory, then the main window and the message loop.
+// Returns the exit status (1 when start-up ended on a table error).
+int runTuiskuri(int argc, char** argv);

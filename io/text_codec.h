@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+// Lines of the program's text files: Windows-1252, CR LF after every line, the last included.
+namespace io {
+
+QByteArray encodeLines(const QStringList& lines);
+// Takes CR LF or LF line ends; a last line without an end is a line too.
+QStringList decodeLines(const QByteArray& bytes);
+
+}  // namespace io

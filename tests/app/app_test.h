@@ -1,0 +1,116 @@
+#pragma once
+
+// The program started on a working directory made from the delivered tables, with contests
+// and QSO rows written into the files beforehand, as the operator's own logs would be.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <memory>
+
+#include "app/startup.h"
+#include "platform/controls/show_error.h"
+#include "sqlite_file.h"
+#include "workdir.h"
+
+namespace app_test {
+
+struct Contest {
+    int number;
+    QString date;  // ISO, as stored
+    QVariant name;
+    QString type;
+    QString wwl;
+    int qsos;  // rows OH1AA, OH2AA, ... numbered from 1
+};
+
+inline void addContest(const WorkDir& dir, const Contest& c) {
+    sql(dir.path("kisa.db"),
+        "INSERT INTO kisa (Kisanumero, Pvm, Kisanimi, Tyyppi, Mode, Call, Wwl, Kokoonpano, "
+        "Points, Totalpoints) VALUES (?1, ?2, ?3, ?4, 'SSB', 'OH9QZX', ?5, 'Perus', 0, 0)",
+        {double(c.number), c.date, c.name, c.type, c.wwl});
+    for (int q = 1; q <= c.qsos; ++q) {
+        sql(dir.path("kisarivi.db"),
+            "INSERT INTO kisarivi (Kisanumero, Kusonumero, Kutsu, Pvm, Utc, Mode, Rsta, Rsts, "
+            "Band, Muoto) VALUES (?1, ?2, ?3, ?4, '12:00:00.000', 'SSB', '59', '59', 144, "
+            "'Tropo')",
+            {double(c.number), double(q), QStringLiteral("OH%1AA").arg(q), c.date});
+    }
+}
+
+// The start-up switch of the station record: "1" opens on the oldest log.
+inline void setAnt(const WorkDir& dir, const QVariant& value) {
+    sql(dir.path("asema.db"), "UPDATE asema SET Ant = ?1", {value});
+}
+
+// The standard log 1 (1.1.1990) of the delivered tables, plus a contest whose date is the
+// earliest of all and one with the highest number.
+inline void addThreeLogs(const WorkDir& dir) {
+    addContest(dir, {2, "1989-03-02", "UHF-torstai", "UHF-torstaitesti", "KP20LE", 3});
+    addContest(dir, {3, "2024-05-07", "VHF-testi", "VHF-testi", "KP14RA", 2});
+}
+
+// One run of the program: start-up on the directory, the main window shown and active as the
+// message loop shows it. Error boxes are caught into `errors`.
+class Session {
+  public:
+    explicit Session(const WorkDir& dir) : dir_(dir) {
+        previousSink_ =
+            ctl::setErrorSink([this](QWidget*, const QString& message) { errors << message; });
+    }
+    ~Session() {
+        program.reset();
+        ctl::setErrorSink(previousSink_);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // False (with the start-up message in errors) when start-up ended.
+    bool start(StartupHooks hooks = {}) {
+        if (!hooks.showError) hooks.showError = [this](const QString& m) { errors << m; };
+        program = startTuiskuri(dir_.path(), hooks);
+        return program != nullptr;
+    }
+    bool startAndShow() {
+        if (!start()) return false;
+        window().show();
+        window().activateWindow();
+        return QTest::qWaitForWindowActive(&window());
+    }
+
+    TKilpalomake& window() const { return *program->Kilpalomake; }
+    TKisadata& data() const { return *program->Kisadata; }
+    template <class Control>
+    Control* find(const char* name) const {
+        auto* control = window().findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_TRUE(control) << name;
+        return control;
+    }
+
+    std::unique_ptr<Tuiskuri> program;
+    QStringList errors;
+
+  private:
+    const WorkDir& dir_;
+    ctl::ErrorSink previousSink_;
+};
+
+// Types text into whichever widget has the focus, key by key, as the keyboard does.
+inline void typeText(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (c.unicode() < 128) {
+            QTest::keyClick(target, c.toLatin1());
+            continue;
+        }
+        // Letters beyond ASCII: the key of a Latin-1 letter is its capital's code.
+        const char16_t upper = c.toUpper().unicode();
+        const Qt::Key key = upper < 256 ? Qt::Key(upper) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, target, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, key, QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace app_test
