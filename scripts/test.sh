@@ -15,4 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The log-file readers under libFuzzer, for a bounded time each.
+FUZZ_BUILD="$top/build-fuzz" sh "$top/fuzz/run.sh" "${FUZZ_SECONDS:-10}"
+
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
