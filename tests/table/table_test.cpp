@@ -182,6 +182,14 @@ TEST_F(TableTest, OrderByIndexNameOrFieldListAndUnknownIndexIsAnError) {
     EXPECT_EQ(contests->field("Kisanimi").asString(), "UHF");
 }
 
+TEST_F(TableTest, AnAddedIndexCanBeOrderedByAndAddingItTwiceIsAnError) {
+    contests->addIndex("kisanimi", "Kisanimi");
+    contests->setIndexName("kisanimi");
+    contests->first();
+    EXPECT_EQ(contests->field("Kisanimi").asString(), "UHF");
+    EXPECT_THROW(contests->addIndex("kisanimi", "Kisanimi"), tbl::EngineError);
+}
+
 TEST_F(TableTest, AppendedRowTakesItsPlaceInTheOrderAndCancelDropsIt) {
     contests->locate("Kisanumero", 2.0);
     rows->append();
