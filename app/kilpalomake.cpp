@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "db/contest_commands.h"
 #include "db/kisadata.h"
 #include "platform/controls/cp1252_validator.h"
 #include "platform/controls/show_error.h"
@@ -84,6 +85,7 @@ TKilpalomake::TKilpalomake() {
 
 TKilpalomake::~TKilpalomake() {
     if (!data_) return;
+    data_->Table2.removeListener(rowListener_);
     // The hooks that point into this window end with it.
     Hooks& hooks = data_->hooks;
     hooks.reaali = hooks.viisysi = hooks.qrahaku = hooks.kirjausKaynnissa =
@@ -168,13 +170,15 @@ void TKilpalomake::createLayout() {
         ++at;
     }
     echoGrid_->addWidget(caption(QStringLiteral("QTH"), central), 0, at);
-    echoGrid_->setColumnStretch(at, 10);  // edit12, once bound
+    edit12 = named(new QLineEdit(central), "edit12");
+    makeDisplay(edit12);
+    edit12->setFixedHeight(fieldHeight);
+    echoGrid_->addWidget(edit12, 1, at);
+    echoGrid_->setColumnStretch(at, 10);
     qsl = named(new QLabel(QStringLiteral("QSL"), central), "qsl");
     qsl->setFont(pixelFont(font().families(), 11, true));
-    QPalette hidden = qsl->palette();
-    hidden.setColor(QPalette::WindowText, silver);  // shown by the QSL toggle
-    qsl->setPalette(hidden);
     echoGrid_->addWidget(qsl, 1, at + 1);
+    setQslRequested(false);
     column->addLayout(echoGrid_);
 
     // Bottom: switches and TX on the left, logging buttons and own station in the middle,
@@ -222,8 +226,10 @@ void TKilpalomake::createLayout() {
         QStringLiteral("Siirtää tiedot lokiin. Jos päivämäärää/aikaa ei ole, laittaa nykyisen."));
     Button2 = named(new QPushButton(QStringLiteral("Tyhjää F5"), central), "Button2");
     for (QPushButton* b : {Button1, Button2}) {
-        b->setEnabled(false);
+        b->setEnabled(false);  // until the tables are open
         b->setFixedHeight(25);
+        // A click leaves the focus where the operator types.
+        b->setFocusPolicy(Qt::TabFocus);
     }
     ownStationGrid_->addWidget(Button1, 0, 0);
     ownStationGrid_->addWidget(Button2, 0, 1);
@@ -260,6 +266,10 @@ void TKilpalomake::attachData(TKisadata& data) {
     bindGrid(data);
     bindEchoAndTotals(data);
     fillHooks(data);
+    connectEntryLine();
+    connectGrid();
+    connectCommands();
+    connectContestCommands();
     Edit1->setFocus();
 }
 
@@ -314,16 +324,17 @@ void TKilpalomake::bindHeader(TKisadata& data) {
 
 void TKilpalomake::bindGrid(TKisadata& data) {
     DBGrid1 = named(new ctl::DBGrid(data.Table2, centralWidget()), "DBGrid1");
-    QFont cells(QStringLiteral("Arial"));
-    cells.setPixelSize(13);
+    // Arial, or a font of the same widths, so that the columns' widths fit their texts.
+    const QStringList arial{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("Nimbus Sans")};
+    const QFont cells = pixelFont(arial, 13);
     DBGrid1->setFont(cells);
     DBGrid1->horizontalHeader()->setFont(font());
     // Rows as tight as the cell font, and narrow cells clip their text as the classic grid does.
     DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 4);
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->setTextElideMode(Qt::ElideNone);
-    QFont marks(QStringLiteral("Arial"));
-    marks.setPixelSize(11);
+    const QFont marks = pixelFont(arial, 11);
 
     using ctl::GridColumn;
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -342,6 +353,10 @@ void TKilpalomake::bindGrid(TKisadata& data) {
         col("Qth", "QTH", 50),        col("Pist", "Pist", 30), col("Band", "Band", 40),
         col("Qsl", "QSL", 20),        col("Huom", "Huom", 35), col("Uusi", "N", 15),
         col("Tupla", "D", 10),        col("Muoto", "Em", 64)};
+    // A whole date fits, as it does in the classic grid, whose cells have narrower margins.
+    columns[3].width =
+        std::max(columns[3].width,
+                 DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 8);
     for (const int hidden : {1, 5, 12}) columns[size_t(hidden)].visible = false;
     for (const int readOnly : {0, 11, 13, 17, 18}) columns[size_t(readOnly)].readOnly = true;
     for (const int c : {4, 6, 7, 8, 9, 13, 14}) columns[size_t(c)].alignment = centred;
@@ -365,11 +380,6 @@ void TKilpalomake::bindGrid(TKisadata& data) {
 
 void TKilpalomake::bindEchoAndTotals(TKisadata& data) {
     QWidget* parent = centralWidget();
-    edit12 = named(new ctl::DBEdit(data.Table2, QStringLiteral("kunta"), parent), "edit12");
-    makeDisplay(edit12);
-    edit12->setFixedHeight(fieldHeight);
-    echoGrid_->addWidget(edit12, 1, 10);
-
     DBEdit11 = named(new ctl::DBEdit(data.Table1, QStringLiteral("Call"), parent), "DBEdit11");
     DBEdit12 = named(new ctl::DBEdit(data.Table1, QStringLiteral("Wwl"), parent), "DBEdit12");
     for (ctl::DBEdit* own : {DBEdit11, DBEdit12}) own->setFixedHeight(fieldHeight);
@@ -441,7 +451,12 @@ void TKilpalomake::closeEvent(QCloseEvent* event) {
 bool TKilpalomake::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
-        return FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (FormKeyDown(key)) return true;
+        if (watched == Edit1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            Edit1KeyPress();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -472,11 +487,19 @@ QString TKilpalomake::contestCaption() const {
 }
 
 bool TKilpalomake::FormKeyDown(int key) {
-    if (key == Qt::Key_F11) {
-        Edit1->setFocus();
-        return true;
+    switch (key) {
+        case Qt::Key_F2:
+            button1click();
+            return true;
+        case Qt::Key_F5:
+            Telous();
+            return true;
+        case Qt::Key_F11:
+            Edit1->setFocus();
+            return true;
+        default:
+            return false;
     }
-    return false;
 }
 
 void TKilpalomake::FormClose() {
@@ -515,10 +538,7 @@ void TKilpalomake::storePendingEdits() {
 
 void TKilpalomake::ToolButton13Click() {
     ctl::guarded(this, [this] {
-        tbl::Table& contests = data_->Table1;
-        contests.setIndexName(QStringLiteral("pvm"));
-        contests.first();
-        contests.setIndexName(QString());
+        goToOldestContest(*data_);
         turhatpois();
         data_->Table2.last();
         DBGrid1->setFocus();

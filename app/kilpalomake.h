@@ -20,6 +20,10 @@
 #include "platform/controls/db_lookup_combo_box.h"
 
 class TKisadata;
+struct PendingQso;
+namespace entry {
+struct Echo;
+}
 
 // The contest logging window: the current contest's header and totals, its QSO rows in the
 // grid, the free-form entry line with its echo fields, the menus and the toolbar.
@@ -42,8 +46,42 @@ class TKilpalomake : public QMainWindow {
     bool FormKeyDown(int key);
     void Lopetus1Click();
     void ToolButton13Click();
+
+    // --- Contest management (app/contest_management.cpp) ---
+    void ToolButton1Click();        // new contest
+    void ToolButton4Click();        // delete the current contest
+    void ToolButton2Click();        // choose a contest from the list
+    void ToolButton14Click();       // go to the newest contest
+    void KisatyyppiChange();        // the contest type was changed
+    void DBLookupComboBox1Click();  // a configuration was chosen
+    void Laskeuudelleen1Click();    // "Laske uudelleen"
+    // --- end of contest management ---
     // Shows the grid columns of the contest type shown in Kisatyyppi.
     void turhatpois();
+
+    // The free-form entry line and its echo fields.
+    void Edit1KeyPress();  // Enter in the entry line
+    void Edit1Change();    // reads the line into the echo fields
+    void Edit2Change();    // locator proposal, station history, duplicate warning
+    void Edit8Change();    // municipality name
+    void Edit9Change();    // distance and bearing
+    void DBEdit12Change();
+    // Logging the echoed QSO (F2) and clearing the echo fields (F5).
+    void button1click();
+    void Telous();
+    bool qslRequested() const { return qslRequested_; }
+
+    // The QSO grid.
+    bool DBGrid1KeyPress(QKeyEvent* event);  // true when the key was used
+    void DBGrid1CellClick(int column);
+    void DBGrid1Enter();
+    void Poista1Click();
+
+    // Commands that open other windows, and the emptying of the logbook.
+    void Lokaattorilaskennat1Click();
+    void UTCkello1Click();
+    void Suunta1Click();
+    void Tietokantojentyhjennys1Click();
     // "Tuiskuri - " + contest name + " " + contest date, as the header shows them.
     QString contestCaption() const;
 
@@ -87,7 +125,7 @@ class TKilpalomake : public QMainWindow {
     // Free-form entry line and its echo fields.
     QLineEdit* Edit1;
     QLineEdit *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit11, *Edit10;
-    ctl::DBEdit* edit12 = nullptr;  // municipality name of the current QSO row
+    QLineEdit* edit12;  // municipality name: of the echoed number, or of the current QSO row
     QLabel* qsl;
 
     QCheckBox *viisysi, *Reaali, *qrahaku;
@@ -114,6 +152,21 @@ class TKilpalomake : public QMainWindow {
     void bindGrid(TKisadata& data);
     void bindEchoAndTotals(TKisadata& data);
     void fillHooks(TKisadata& data);
+    void connectCommands();
+    // Contest management: its menu items, toolbar buttons and header controls.
+    void connectContestCommands();
+    void connectEntryLine();
+    void connectGrid();
+    // One token's echo, in the order in which its rules set the fields.
+    void applyToken(const entry::Echo& echo);
+    void setQslRequested(bool on);
+    // Empties the entry line and the ten echo fields, and forgets a mode token.
+    void clearEntry();
+    PendingQso pendingQso() const;
+    // The band that the duplicate warning tests the echoed call on.
+    QVariant rememberedBand() const;
+    // edit12 after a move of the QSO table: the looked-up name of the current row.
+    void showRowMunicipality();
     // Writes what the user typed into bound controls, then stores the QSO row and the contest
     // record if they are being edited.
     void storePendingEdits();
@@ -121,6 +174,9 @@ class TKilpalomake : public QMainWindow {
     TKisadata* data_ = nullptr;
     bool shown_ = false;
     bool ending_ = false;
+    bool qslRequested_ = false;
+    QString modeToken_;  // "FM", "CW" or "SSB" from the entry line, until logged or cleared
+    int rowListener_ = 0;
 
     // Places that the bound controls fill in attachData.
     QGridLayout* headerGrid_;

@@ -1,5 +1,8 @@
+#include "app/command_line.h"
 #include "app/startup.h"
 
+// With --export, --import or --help the program runs that command without a window.
 int main(int argc, char** argv) {
+    if (isCommandLine(argc, argv)) return runCommandLine(argc, argv);
     return runTuiskuri(argc, argv);
 }

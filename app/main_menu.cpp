@@ -1,7 +1,11 @@
-// The main window's menu bar, the grid's popup menu and the toolbar.
+// The main window's menu bar, the grid's popup menu and the toolbar, and the commands that
+// open other windows.
 
 #include "app/kilpalomake.h"
 #include "app/toolbar_icons.h"
+#include "windows/kello.h"
+#include "windows/suunta.h"
+#include "windows/vali.h"
 
 namespace {
 
@@ -157,4 +161,43 @@ void TKilpalomake::createToolBar() {
     rightLayout->addWidget(ProgressBar1);
     right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ToolBar1->addWidget(right);
+}
+
+// The commands whose work exists, once the tables are open.
+void TKilpalomake::connectCommands() {
+    const std::pair<QAction*, void (TKilpalomake::*)()> items[] = {
+        {Poista2, &TKilpalomake::Poista1Click},
+        {Poista1, &TKilpalomake::Poista1Click},
+        {Lokaattorilaskennat1, &TKilpalomake::Lokaattorilaskennat1Click},
+        {UTCkello1, &TKilpalomake::UTCkello1Click},
+        {Suunta1, &TKilpalomake::Suunta1Click},
+        {Tietokantojentyhjennys1, &TKilpalomake::Tietokantojentyhjennys1Click},
+    };
+    for (const auto& [action, command] : items) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    }
+    const std::pair<QAbstractButton*, void (TKilpalomake::*)()> buttons[] = {
+        {ToolButton7, &TKilpalomake::Lokaattorilaskennat1Click},
+        {ToolButton11, &TKilpalomake::UTCkello1Click},
+        {ToolButton12, &TKilpalomake::Suunta1Click},
+        {Button1, &TKilpalomake::button1click},
+        {Button2, &TKilpalomake::Telous},
+    };
+    for (const auto& [button, command] : buttons) {
+        button->setEnabled(true);
+        connect(button, &QAbstractButton::clicked, this, [this, command] { (this->*command)(); });
+    }
+}
+
+void TKilpalomake::Lokaattorilaskennat1Click() {
+    if (vali) vali->show();
+}
+
+void TKilpalomake::UTCkello1Click() {
+    if (Kello) Kello->show();
+}
+
+void TKilpalomake::Suunta1Click() {
+    if (Suunta) Suunta->show();
 }

@@ -7,7 +7,14 @@
 #include "app/kilpalomake.h"
 #include "app/startti.h"
 #include "db/kisadata.h"
+#include "windows/about.h"
+#include "windows/asematiedot.h"
+#include "windows/kello.h"
+#include "windows/kisahaku.h"
+#include "windows/kuntarek.h"
 #include "windows/pending_windows.h"
+#include "windows/suunta.h"
+#include "windows/vali.h"
 
 // Everything that start-up creates: the data module and the 22 windows. They live until the
 // program ends; destroying this ends the run (the windows go first, then the data module).

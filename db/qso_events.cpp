@@ -121,14 +121,8 @@ void Table2NewRecord(TKisadata& data) {
     }
 }
 
-// The locator of the call's first stored QSO in any contest, in storage order.
 void proposeLocator(TKisadata& data, const QString& call) {
-    // The case-insensitive index on the call finds the candidates; the exact match picks.
-    tbl::Statement first(data.db, QStringLiteral("SELECT Qra FROM kisarivi.kisarivi WHERE Kutsu = "
-                                                 "?1 COLLATE NOCASE AND Kutsu = ?1 ORDER BY "
-                                                 "Kisanumero, Kusonumero LIMIT 1"));
-    first.bind(1, call);
-    if (first.step()) Hooks::tell(data.hooks.setQraEcho, first.column(0).toString());
+    if (const auto qra = firstLocatorOf(data, call)) Hooks::tell(data.hooks.setQraEcho, *qra);
 }
 
 void Table2KutsuChange(TKisadata& data) {
@@ -234,6 +228,16 @@ void Table1WwlRecompute(TKisadata& data) {
     }
     if (!rows.isEmpty()) Table2AfterPost(data);
     rows.gotoBookmark(back);
+}
+
+std::optional<QString> firstLocatorOf(TKisadata& data, const QString& call) {
+    // The case-insensitive index on the call finds the candidates; the exact match picks.
+    tbl::Statement first(data.db, QStringLiteral("SELECT Qra FROM kisarivi.kisarivi WHERE Kutsu = "
+                                                 "?1 COLLATE NOCASE AND Kutsu = ?1 ORDER BY "
+                                                 "Kisanumero, Kusonumero LIMIT 1"));
+    first.bind(1, call);
+    if (!first.step()) return std::nullopt;
+    return first.column(0).toString();
 }
 
 int workedOnBand(TKisadata& data, const QString& call, const QVariant& band) {

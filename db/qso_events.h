@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class TKisadata;
 
@@ -16,6 +17,11 @@ void markSquares(TKisadata& data);
 
 // How many QSO rows of the current contest have this call on this band.
 int workedOnBand(TKisadata& data, const QString& call, const QVariant& band);
+
+// The locator of the call's first stored QSO in any contest, in storage order (contest number,
+// then QSO number), found through the call's index; empty text when that row has no locator,
+// nullopt when the call has no QSO at all.
+std::optional<QString> firstLocatorOf(TKisadata& data, const QString& call);
 
 // Distances of every QSO row of the current contest from a changed own locator, then the
 // after-post work once.

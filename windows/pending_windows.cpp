@@ -2,23 +2,16 @@
 
 TQsotasemaan* Qsotasemaan = nullptr;
 Ttilasto* tilasto = nullptr;
-TAsematiedot* Asematiedot = nullptr;
 Tawardianomus* awardianomus = nullptr;
 TEdiavaus* Ediavaus = nullptr;
 TEsikatselu* Esikatselu = nullptr;
 TForm1* Form1 = nullptr;
-TKisahaku* Kisahaku = nullptr;
-TKello* Kello = nullptr;
-Tkuntarek* kuntarek = nullptr;
-Tvali* vali = nullptr;
 Tkusolista* kusolista = nullptr;
 TTarrat* Tarrat = nullptr;
-TSuunta* Suunta = nullptr;
 Tworkitut2* workitut2 = nullptr;
 Tliuska* liuska = nullptr;
 TDatevalinta* Datevalinta = nullptr;
 TVBlomake* VBlomake = nullptr;
-TAbout* About = nullptr;
 Tpvmvali* pvmvali = nullptr;
 
 PendingWindow::PendingWindow(const QString& formName, const QString& caption, QSize clientSize) {

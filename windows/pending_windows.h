@@ -18,44 +18,30 @@ class PendingWindow : public QWidget {
 // clang-format off
 class TQsotasemaan : public PendingWindow { public: TQsotasemaan() : PendingWindow(QStringLiteral("Qsotasemaan"), QStringLiteral("Qsot tämän aseman kanssa")) {} };
 class Ttilasto : public PendingWindow { public: Ttilasto() : PendingWindow(QStringLiteral("tilasto"), QStringLiteral("Tilastoa")) {} };
-class TAsematiedot : public PendingWindow { public: TAsematiedot() : PendingWindow(QStringLiteral("Asematiedot"), QStringLiteral("Asetukset"), {458, 458}) {} };
 class Tawardianomus : public PendingWindow { public: Tawardianomus() : PendingWindow(QStringLiteral("awardianomus"), QString()) {} };
 class TEdiavaus : public PendingWindow { public: TEdiavaus() : PendingWindow(QStringLiteral("Ediavaus"), QStringLiteral("Laitteistokokoonpanon lukeminen")) {} };
 class TEsikatselu : public PendingWindow { public: TEsikatselu() : PendingWindow(QStringLiteral("Esikatselu"), QStringLiteral("Esikatselu"), {640, 480}) {} };
 class TForm1 : public PendingWindow { public: TForm1() : PendingWindow(QStringLiteral("Form1"), QStringLiteral("Lokaattorikartta")) {} };
-class TKisahaku : public PendingWindow { public: TKisahaku() : PendingWindow(QStringLiteral("Kisahaku"), QStringLiteral("Kilpailut")) {} };
-class TKello : public PendingWindow { public: TKello() : PendingWindow(QStringLiteral("Kello"), QStringLiteral("UTC-aika"), {130, 44}) {} };
-class Tkuntarek : public PendingWindow { public: Tkuntarek() : PendingWindow(QStringLiteral("kuntarek"), QStringLiteral("Kunnat")) {} };
-class Tvali : public PendingWindow { public: Tvali() : PendingWindow(QStringLiteral("vali"), QStringLiteral("Välimatkan laskeminen"), {384, 195}) {} };
 class Tkusolista : public PendingWindow { public: Tkusolista() : PendingWindow(QStringLiteral("kusolista"), QStringLiteral("QSO-lista")) {} };
 class TTarrat : public PendingWindow { public: TTarrat() : PendingWindow(QStringLiteral("Tarrat"), QString()) {} };
-class TSuunta : public PendingWindow { public: TSuunta() : PendingWindow(QStringLiteral("Suunta"), QStringLiteral("Suunta"), {138, 71}) {} };
 class Tworkitut2 : public PendingWindow { public: Tworkitut2() : PendingWindow(QStringLiteral("workitut2"), QString()) {} };
 class Tliuska : public PendingWindow { public: Tliuska() : PendingWindow(QStringLiteral("liuska"), QString()) {} };
 class TDatevalinta : public PendingWindow { public: TDatevalinta() : PendingWindow(QStringLiteral("Datevalinta"), QStringLiteral("Valitse rajapäivämäärät")) {} };
 class TVBlomake : public PendingWindow { public: TVBlomake() : PendingWindow(QStringLiteral("VBlomake"), QStringLiteral("Voicebug")) {} };
-class TAbout : public PendingWindow { public: TAbout() : PendingWindow(QStringLiteral("About"), QStringLiteral("Tietoja ohjelmasta")) {} };
 class Tpvmvali : public PendingWindow { public: Tpvmvali() : PendingWindow(QStringLiteral("pvmvali"), QStringLiteral("Valitse aikaväli"), {224, 171}) {} };
 // clang-format on
 
 // The instances, set by start-up as it creates them (null before and after the run).
 extern TQsotasemaan* Qsotasemaan;
 extern Ttilasto* tilasto;
-extern TAsematiedot* Asematiedot;
 extern Tawardianomus* awardianomus;
 extern TEdiavaus* Ediavaus;
 extern TEsikatselu* Esikatselu;
 extern TForm1* Form1;
-extern TKisahaku* Kisahaku;
-extern TKello* Kello;
-extern Tkuntarek* kuntarek;
-extern Tvali* vali;
 extern Tkusolista* kusolista;
 extern TTarrat* Tarrat;
-extern TSuunta* Suunta;
 extern Tworkitut2* workitut2;
 extern Tliuska* liuska;
 extern TDatevalinta* Datevalinta;
 extern TVBlomake* VBlomake;
-extern TAbout* About;
 extern Tpvmvali* pvmvali;

@@ -9,11 +9,17 @@
 #include <QDir>
 #include <QTest>
 #include <memory>
+#include <ostream>
 
+#include "app/message_boxes.h"
 #include "app/startup.h"
 #include "platform/controls/show_error.h"
 #include "sqlite_file.h"
 #include "workdir.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace app_test {
 
@@ -52,17 +58,44 @@ inline void addThreeLogs(const WorkDir& dir) {
     addContest(dir, {3, "2024-05-07", "VHF-testi", "VHF-testi", "KP14RA", 2});
 }
 
+// A QSO row written into kisarivi.db, with the columns that the rules look at.
+struct Qso {
+    int contest, number;
+    QString call;
+    QVariant qra = QVariant();
+    double band = 144;
+};
+
+inline void addQso(const WorkDir& dir, const Qso& q) {
+    sql(dir.path("kisarivi.db"),
+        "INSERT INTO kisarivi (Kisanumero, Kusonumero, Kutsu, Qra, Pvm, Utc, Mode, Rsta, Rsts, "
+        "Band, Muoto) VALUES (?1, ?2, ?3, ?4, '2024-05-01', '12:00:00.000', 'SSB', '59', '59', "
+        "?5, 'Tropo')",
+        {double(q.contest), double(q.number), q.call, q.qra, q.band});
+}
+
 // One run of the program: start-up on the directory, the main window shown and active as the
-// message loop shows it. Error boxes are caught into `errors`.
+// message loop shows it. Error boxes are caught into `errors`, information boxes into
+// `messages`; the questions asked go into `questions`, and each takes the next of `answers`
+// (No when none is left).
 class Session {
   public:
     explicit Session(const WorkDir& dir) : dir_(dir) {
         previousSink_ =
             ctl::setErrorSink([this](QWidget*, const QString& message) { errors << message; });
+        previousInformation_ = msg::setInformationSink(
+            [this](QWidget*, const QString& message) { messages << message; });
+        previousConfirm_ = msg::setConfirmSink(
+            [this](QWidget*, const QString& question, QMessageBox::StandardButtons) {
+                questions << question;
+                return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
+            });
     }
     ~Session() {
         program.reset();
         ctl::setErrorSink(previousSink_);
+        msg::setInformationSink(previousInformation_);
+        msg::setConfirmSink(previousConfirm_);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -91,10 +124,15 @@ class Session {
 
     std::unique_ptr<Tuiskuri> program;
     QStringList errors;
+    QStringList messages;
+    QStringList questions;
+    QList<QMessageBox::StandardButton> answers;
 
   private:
     const WorkDir& dir_;
     ctl::ErrorSink previousSink_;
+    msg::InformationSink previousInformation_;
+    msg::ConfirmSink previousConfirm_;
 };
 
 // Types text into whichever widget has the focus, key by key, as the keyboard does.

@@ -171,9 +171,7 @@ TEST(MainWindow, EndingTheProgramStoresTheEditsInProgress) {
                 const QModelIndex rsts = grid->model()->index(0, 8);
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                                   grid->visualRect(rsts).center());
-                QTest::keyClick(grid, Qt::Key_Return);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-                typeText("57");
+                typeText("57");  // the first key opens the cell's editor in place of its text
                 c.end(session);
                 done = true;
             });
@@ -207,7 +205,7 @@ TEST(MainWindow, F11ReturnsToTheEntryLine) {
              auto* grid = s.find<ctl::DBGrid>("DBGrid1");
              grid->setFocus();
              grid->selectColumn(grid->columnPosition("Kutsu"));
-             QTest::keyClick(grid, Qt::Key_Return);
+             QTest::keyClick(grid, Qt::Key_O);
              ASSERT_TRUE(grid->isEditing());
          }},
         {"contest name", [](Session& s) { s.find<QComboBox>("DBEdit2")->lineEdit()->setFocus(); }},
@@ -264,7 +262,26 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
         }
     }
     live.sort();
-    EXPECT_EQ(live, (QStringList{"Lopetus1", "ToolButton10"}));
+    EXPECT_EQ(live, (QStringList{"Etsikilpailulistasta1",
+                                 "Laskeuudelleen1",
+                                 "Liskilpailu1",
+                                 "Lokaattorilaskennat1",
+                                 "Lopetus1",
+                                 "Poista1",
+                                 "Poista2",
+                                 "Poistakilpailu1",
+                                 "Suunta1",
+                                 "Tietokantojentyhjennys1",
+                                 "ToolButton1",
+                                 "ToolButton10",
+                                 "ToolButton11",
+                                 "ToolButton12",
+                                 "ToolButton13",
+                                 "ToolButton14",
+                                 "ToolButton2",
+                                 "ToolButton4",
+                                 "ToolButton7",
+                                 "UTCkello1"}));
 }
 
 }  // namespace

@@ -1,0 +1,266 @@
+#include "app/command_line.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "db/kisadata.h"
+#include "io/import_log.h"
+#include "io/other_readers.h"
+#include "io/save_log.h"
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+const char kHelp[] =
+    "Käyttö:\n"
+    "  tuiskuri\n"
+    "      Käynnistää lokiohjelman nykyisen hakemiston taulutiedostoilla.\n"
+    "  tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa kilpailun N lokin tiedostoon: edi REG1TEST-muodossa, txt\n"
+    "      tekstilokina tai adi ADIF-muodossa. Aiempi tiedosto vaihtuu vasta, kun\n"
+    "      tallennus on onnistunut.\n"
+    "  tuiskuri --import edi|raiku|tessu|lokkari|rastas TIEDOSTO [--year VVVV]\n"
+    "           [--equipment NIMI] [--dir HAKEMISTO]\n"
+    "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
+    "      QSO-rivien määrän. Muodot: edi (REG1TEST), raiku (.asc), tessu (.tes),\n"
+    "      lokkari (.log) ja rastas (.log).\n"
+    "  tuiskuri --help\n"
+    "      Näyttää tämän ohjeen.\n"
+    "\n"
+    "Valitsimet:\n"
+    "  --dir HAKEMISTO   työhakemisto, jossa taulutiedostot ovat (oletus: nykyinen)\n"
+    "  --year VVVV       Tessu-lokin QSO:iden vuosi (oletus: 2000)\n"
+    "  --equipment NIMI  EDI-tuonnissa luetaan tiedostosta myös laitteistokokoonpano,\n"
+    "                    lisätään se kokoonpanoihin tällä nimellä ja päivitetään\n"
+    "                    aseman tiedot; ilman valitsinta niihin ei kosketa\n"
+    "\n"
+    "Paluuarvo on 0, kun komento onnistui, 1, kun se epäonnistui, ja 2, kun\n"
+    "komentorivi oli virheellinen. Virheet kerrotaan virhetulosteessa.\n";
+
+void print(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void tell(const QString& text) {
+    print(stdout, text + QLatin1Char('\n'));
+}
+
+void complain(const QString& text) {
+    print(stderr, QStringLiteral("tuiskuri: ") + text + QLatin1Char('\n'));
+}
+
+// Thrown for a command line that cannot be run; the text says what is wrong.
+struct Usage {
+    QString message;
+};
+
+struct Arguments {
+    bool help = false;
+    std::optional<QString> exportFormat;
+    std::optional<QString> importKind;
+    std::optional<QString> importFile;
+    std::optional<QString> contest;
+    std::optional<QString> output;
+    std::optional<QString> dir;
+    std::optional<QString> year;
+    std::optional<QString> equipment;
+};
+
+Arguments parse(const QStringList& args) {
+    Arguments a;
+    const QHash<QString, std::optional<QString> Arguments::*> valued{
+        {QStringLiteral("--export"), &Arguments::exportFormat},
+        {QStringLiteral("--import"), &Arguments::importKind},
+        {QStringLiteral("--contest"), &Arguments::contest},
+        {QStringLiteral("--output"), &Arguments::output},
+        {QStringLiteral("--dir"), &Arguments::dir},
+        {QStringLiteral("--year"), &Arguments::year},
+        {QStringLiteral("--equipment"), &Arguments::equipment},
+    };
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        QString name = args[i];
+        std::optional<QString> value;
+        if (name.startsWith(QLatin1String("--")) && name.contains(QLatin1Char('='))) {
+            value = name.mid(name.indexOf(QLatin1Char('=')) + 1);
+            name.truncate(name.indexOf(QLatin1Char('=')));
+        }
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            a.help = true;
+            continue;
+        }
+        const auto option = valued.constFind(name);
+        if (option == valued.constEnd()) {
+            if (a.importKind && !a.importFile && !name.startsWith(QLatin1Char('-'))) {
+                a.importFile = name;
+                continue;
+            }
+            throw Usage{name.startsWith(QLatin1Char('-'))
+                            ? QStringLiteral("tuntematon valitsin %1").arg(name)
+                            : QStringLiteral("ylimääräinen argumentti %1").arg(name)};
+        }
+        if (!value) {
+            // The next option is not a value: "--export --dir x" lacks the format.
+            if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) {
+                throw Usage{QStringLiteral("valitsimelta %1 puuttuu arvo").arg(name)};
+            }
+            value = args[++i];
+        }
+        std::optional<QString>& slot = a.*(option.value());
+        if (slot) throw Usage{QStringLiteral("valitsin %1 on annettu kahdesti").arg(name)};
+        slot = *value;
+    }
+    return a;
+}
+
+// The working directory's data module, with the error box of the rules told on standard error.
+struct OpenData {
+    explicit OpenData(const Arguments& a) : data(a.dir ? *a.dir : QDir::currentPath()) {
+        data.hooks.showError = [](const QString& message) { complain(message); };
+    }
+    TKisadata data;
+};
+
+int contestNumberOf(const QString& text) {
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number <= 0) {
+        throw Usage{QStringLiteral("kilpailun numero \"%1\" ei ole kelvollinen").arg(text)};
+    }
+    return number;
+}
+
+int runExport(const Arguments& a) {
+    const QHash<QString, int> filters{
+        {QStringLiteral("edi"), 1}, {QStringLiteral("txt"), 2}, {QStringLiteral("adi"), 4}};
+    const QString format = a.exportFormat->toLower();
+    if (!filters.contains(format)) {
+        throw Usage{QStringLiteral("tallennusmuoto \"%1\" ei kelpaa; muodot ovat edi, txt ja adi")
+                        .arg(*a.exportFormat)};
+    }
+    if (!a.contest) throw Usage{QStringLiteral("--export tarvitsee valitsimen --contest N")};
+    if (!a.output) throw Usage{QStringLiteral("--export tarvitsee valitsimen --output TIEDOSTO")};
+    if (a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
+    }
+    const int number = contestNumberOf(*a.contest);
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    if (!data.Table1.locate(QStringLiteral("Kisanumero"), double(number))) {
+        complain(QStringLiteral("kilpailua numero %1 ei ole; mitään ei tallennettu").arg(number));
+        return kFailed;
+    }
+    // The contest's own configuration is the current one, as the main window shows it.
+    data.Table6.locate(QStringLiteral("Kokoonpano"), data.Table1Kokoonpano->asString());
+    io::saveLog(data, *a.output, filters.value(format));
+    tell(QStringLiteral("Kilpailu %1 tallennettu tiedostoon %2, QSO-rivejä %3.")
+             .arg(number)
+             .arg(QDir::toNativeSeparators(*a.output))
+             .arg(data.Table2.recordCount()));
+    return kDone;
+}
+
+int runImport(const Arguments& a) {
+    const QHash<QString, io::ImportKind> kinds{
+        {QStringLiteral("edi"), io::ImportKind::Edi},
+        {QStringLiteral("raiku"), io::ImportKind::Raiku},
+        {QStringLiteral("tessu"), io::ImportKind::Tessu},
+        {QStringLiteral("lokkari"), io::ImportKind::Lokkari},
+        {QStringLiteral("rastas"), io::ImportKind::Rastas},
+    };
+    const QString name = a.importKind->toLower();
+    if (!kinds.contains(name)) {
+        throw Usage{QStringLiteral("tiedostomuoto \"%1\" ei kelpaa; muodot ovat edi, raiku, "
+                                   "tessu, lokkari ja rastas")
+                        .arg(*a.importKind)};
+    }
+    const io::ImportKind kind = kinds.value(name);
+    if (!a.importFile) throw Usage{QStringLiteral("--import tarvitsee luettavan tiedoston")};
+    if (a.contest || a.output) {
+        throw Usage{QStringLiteral("valitsimet --contest ja --output kuuluvat tallennukseen")};
+    }
+    if (a.equipment && kind != io::ImportKind::Edi) {
+        throw Usage{QStringLiteral("valitsin --equipment kuuluu EDI-tuontiin")};
+    }
+    if (a.year && kind != io::ImportKind::Tessu) {
+        throw Usage{QStringLiteral("valitsin --year kuuluu Tessu-tuontiin")};
+    }
+
+    io::ImportOptions options;
+    if (a.year) options.tessuYear = io::readTessuYear(*a.year);
+    if (a.equipment) options.equipmentName = [name = *a.equipment] { return name; };
+
+    OpenData open(a);
+    try {
+        const io::ImportResult result = io::importLogFile(open.data, kind, *a.importFile, options);
+        tell(QStringLiteral("Kilpailu %1 tuotu, QSO-rivejä %2.")
+                 .arg(result.contest)
+                 .arg(result.qsos));
+        return kDone;
+    } catch (const io::ImportStopped& e) {
+        complain(e.message());
+        if (e.stored().contest == 0) {
+            complain(QStringLiteral("tuonti keskeytyi; kilpailua ei luotu"));
+        } else {
+            complain(QStringLiteral("tuonti keskeytyi; kilpailuun %1 tallennettiin virhettä "
+                                    "edeltävät %2 QSO-riviä")
+                         .arg(e.stored().contest)
+                         .arg(e.stored().qsos));
+        }
+        return kFailed;
+    }
+}
+
+}  // namespace
+
+bool isCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* command : {"--export", "--import", "--help", "-h"}) {
+            const size_t length = std::strlen(command);
+            if (std::strncmp(argv[i], command, length) == 0 &&
+                (argv[i][length] == '\0' || argv[i][length] == '=')) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int runCommandLine(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+    try {
+        const Arguments a = parse(QCoreApplication::arguments());
+        if (a.help) {
+            print(stdout, QString::fromUtf8(kHelp));
+            return kDone;
+        }
+        if (a.exportFormat && a.importKind) {
+            throw Usage{QStringLiteral("anna joko --export tai --import, ei molempia")};
+        }
+        if (a.exportFormat) return runExport(a);
+        if (a.importKind) return runImport(a);
+        throw Usage{QStringLiteral("anna --export, --import tai --help")};
+    } catch (const Usage& e) {
+        complain(e.message);
+        complain(QStringLiteral("ohje: tuiskuri --help"));
+        return kUsage;
+    } catch (const tbl::EngineError& e) {
+        complain(e.message());
+        return kFailed;
+    } catch (const std::exception& e) {
+        complain(QString::fromLocal8Bit(e.what()));
+        return kFailed;
+    }
+}

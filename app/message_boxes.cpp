@@ -1,0 +1,50 @@
+#include "app/message_boxes.h"
+
+namespace msg {
+
+namespace {
+
+InformationSink& informationSink() {
+    static InformationSink current;
+    return current;
+}
+
+ConfirmSink& confirmSink() {
+    static ConfirmSink current;
+    return current;
+}
+
+}  // namespace
+
+void information(QWidget* parent, const QString& message) {
+    if (informationSink()) {
+        informationSink()(parent, message);
+        return;
+    }
+    QMessageBox::information(parent, QStringLiteral("Tuiskuri"), message);
+}
+
+QMessageBox::StandardButton confirm(QWidget* parent, const QString& question,
+                                    QMessageBox::StandardButtons buttons) {
+    if (confirmSink()) return confirmSink()(parent, question, buttons);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vahvista"), question, buttons, parent);
+    box.setEscapeButton(buttons & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No);
+    // Enter alone never confirms: these questions guard deletions.
+    box.setDefaultButton(QMessageBox::No);
+    const int answer = box.exec();
+    return answer == 0 ? QMessageBox::NoButton : QMessageBox::StandardButton(answer);
+}
+
+InformationSink setInformationSink(InformationSink sink) {
+    InformationSink previous = std::move(informationSink());
+    informationSink() = std::move(sink);
+    return previous;
+}
+
+ConfirmSink setConfirmSink(ConfirmSink sink) {
+    ConfirmSink previous = std::move(confirmSink());
+    confirmSink() = std::move(sink);
+    return previous;
+}
+
+}  // namespace msg

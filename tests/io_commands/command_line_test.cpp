@@ -1,0 +1,263 @@
+// The program run from the command line without a window, on a working directory: what it
+// writes, what it stores, what it tells and how it ends.
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "commands_fixture.h"
+#include "io/save_log.h"
+#include "io/text_codec.h"
+
+namespace {
+
+using commands_test::Commands;
+using commands_test::fileBytes;
+using commands_test::readerFixture;
+using commands_test::u;
+using commands_test::writeFile;
+
+struct Outcome {
+    int status{};
+    QString out{};
+    QString err{};
+};
+
+class CommandLine : public Commands {
+  protected:
+    // The program in another process; the test's own data module must be closed meanwhile,
+    // since the program holds the table files while it runs. Root writes any file, so an
+    // unprivileged run drops to the user nobody.
+    Outcome run(QStringList args, bool unprivileged = false) {
+        EXPECT_FALSE(data) << "the test still holds the tables";
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
+        program.setProcessEnvironment(env);
+        if (unprivileged && geteuid() == 0) {
+            program.setChildProcessModifier([] {
+                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+            });
+        }
+        program.start(TUISKURI_PROGRAM, args);
+        if (!program.waitForFinished(120000)) {
+            ADD_FAILURE() << "the program did not end";
+            program.kill();
+            program.waitForFinished();
+        }
+        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+                QString::fromUtf8(program.readAllStandardOutput()),
+                QString::fromUtf8(program.readAllStandardError())};
+    }
+
+    int lastContestNumber() const { return sqlCount("SELECT max(Kisanumero) FROM kisa"); }
+};
+
+TEST_F(CommandLine, AnExportWritesTheBytesThatTheSaveCommandWrites) {
+    const int contest = vhfContest();
+    close();
+    const std::pair<const char*, int> formats[] = {{"edi", 1}, {"txt", 2}, {"adi", 4}};
+    for (const auto& [format, filter] : formats) {
+        SCOPED_TRACE(format);
+        const QString exported = dir.path(QStringLiteral("komento.") + format);
+        const Outcome r = run({"--export", format, "--contest", QString::number(contest),
+                               "--output", exported, "--dir", dir.path()});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+        open();
+        ASSERT_TRUE(data->Table1.locate("Kisanumero", double(contest)));
+        ASSERT_TRUE(data->Table6.locate("Kokoonpano", "Perus"));
+        const QString saved = dir.path(QStringLiteral("ikkuna.") + format);
+        io::saveLog(*data, saved, filter);
+        close();
+        EXPECT_FALSE(fileBytes(exported).isEmpty());
+        EXPECT_EQ(fileBytes(exported), fileBytes(saved));
+    }
+}
+
+TEST_F(CommandLine, AnExportOfAMissingContestFailsAndWritesNoFile) {
+    close();
+    const QString output = dir.path("loki.edi");
+    const Outcome r =
+        run({"--export", "edi", "--contest", "99", "--output", output, "--dir", dir.path()});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains("kilpailua numero 99 ei ole")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output));
+}
+
+// The save goes through a file beside the target that replaces it only when written whole.
+TEST_F(CommandLine, AnExportThatCannotWriteLeavesTheEarlierFileByteForByte) {
+    const int contest = vhfContest();
+    close();
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                     QFileDevice::WriteOther;
+    const auto dirAll = all | QFileDevice::ExeOwner | QFileDevice::ExeOther;
+    for (const QString& file : TKisadata::tableFiles()) QFile::setPermissions(dir.path(file), all);
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), dirAll));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ulos"));
+    const QString folder = dir.path("ulos");
+    const QString output = dir.path("ulos/loki.edi");
+    const QByteArray earlier = "[REG1TEST;1]\r\nTName=Aiempi\r\n";
+
+    struct Case {
+        const char* what{};
+        QFileDevice::Permissions file{};
+        QFileDevice::Permissions folder{};
+        const char* error{};
+    };
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadOther;
+    const Case cases[] = {
+        {"a read-only file", readOnly, dirAll, "is not writable"},
+        {"a read-only folder", all, readOnly | QFileDevice::ExeOwner | QFileDevice::ExeOther,
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(folder, dirAll);
+        QFile::remove(output);
+        ASSERT_TRUE(writeFile(output, earlier));
+        QFile::setPermissions(output, c.file);
+        QFile::setPermissions(folder, c.folder);
+        const Outcome r = run({"--export", "edi", "--contest", QString::number(contest), "--output",
+                               output, "--dir", dir.path()},
+                              true);
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(output)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
+        EXPECT_EQ(fileBytes(output), earlier);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"loki.edi"});
+    }
+    QFile::setPermissions(folder, dirAll);
+}
+
+struct ImportCase {
+    const char* kind{};
+    const char* fixture{};
+    QStringList options{};
+    int rows{};
+};
+
+TEST_F(CommandLine, AnImportPrintsTheNewContestsNumberAndItsQsoCount) {
+    const ImportCase cases[] = {
+        {"edi", "tuiskuri_vhf.edi", {}, 4},
+        {"EDI", "tuiskuri_vhf.edi", {"--equipment", u("Mökki")}, 4},
+        {"raiku", "kesakisa.asc", {}, 3},
+        {"tessu", "syyskisa.tes", {"--year", "2001"}, 3},
+        {"lokkari", "heinakisa.log", {}, 3},
+        {"rastas", "torstai.log", {}, 3},
+    };
+    const QRegularExpression printed(u("^Kilpailu (\\d+) tuotu, QSO-rivejä (\\d+)\\.\n$"));
+    for (const ImportCase& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.options.join(' ').toStdString());
+        const int before = lastContestNumber();
+        close();
+        const Outcome r =
+            run(QStringList{"--import", c.kind, readerFixture(c.fixture), "--dir", dir.path()} +
+                c.options);
+        open();
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        const auto match = printed.match(r.out);
+        ASSERT_TRUE(match.hasMatch()) << r.out.toStdString();
+        const int contest = match.captured(1).toInt();
+        EXPECT_EQ(contest, before + 1);
+        EXPECT_EQ(match.captured(2).toInt(), c.rows);
+        EXPECT_EQ(storedRows(contest), c.rows);
+        ASSERT_TRUE(data->Table1.locate("Kisanumero", double(contest)));
+        if (c.options.contains("--equipment")) {
+            EXPECT_EQ(data->Table1Kokoonpano->asString(), u("Mökki"));
+            EXPECT_TRUE(data->Table6.locate("Kokoonpano", u("Mökki")));
+        } else {
+            EXPECT_EQ(data->Table1Kokoonpano->asString(), "Perus");
+        }
+        if (c.options.contains("--year")) {
+            EXPECT_EQ(sqlCount("SELECT count(*) FROM kisarivi.kisarivi WHERE Kisanumero = ?1 "
+                               "AND Pvm LIKE '2001-%'",
+                               contest),
+                      c.rows);
+        }
+    }
+}
+
+TEST_F(CommandLine, ARefusedEdiFileEndsWithTheFormatMessageAndCreatesNoContest) {
+    QStringList lines = io::decodeLines(fileBytes(readerFixture("tuiskuri_vhf.edi")));
+    lines[0] = "[REG1TEST;1] ";
+    const QString file = dir.path("vaara.edi");
+    ASSERT_TRUE(writeFile(file, io::encodeLines(lines)));
+    const int contests = contestCount();
+    close();
+    const Outcome r = run({"--import", "edi", file, "--dir", dir.path()});
+    open();
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains(u("Väärä tiedostomuoto!"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_EQ(contestCount(), contests);
+}
+
+TEST_F(CommandLine, AnImportStoppedByABadLineTellsWhatWasKept) {
+    QStringList lines = io::decodeLines(fileBytes(readerFixture("tuiskuri_vhf.edi")));
+    const auto third = lines.indexOf("[QSORecords;4]") + 3;
+    lines[third].replace(4, 2, "32");
+    const QString file = dir.path("katkeava.edi");
+    ASSERT_TRUE(writeFile(file, io::encodeLines(lines)));
+    const int contest = lastContestNumber() + 1;
+    close();
+    const Outcome r = run({"--import", "edi", file, "--dir", dir.path()});
+    open();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Rivin %1 ").arg(third + 1))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(
+        u("kilpailuun %1 tallennettiin virhettä edeltävät 2 QSO-riviä").arg(contest)))
+        << r.err.toStdString();
+    EXPECT_EQ(storedRows(contest), 2);
+}
+
+TEST_F(CommandLine, HelpIsFinnishAndEndsWell) {
+    close();
+    const Outcome r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.startsWith(u("Käyttö:"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("--export edi|txt|adi --contest N --output TIEDOSTO"));
+    EXPECT_TRUE(r.out.contains("--import edi|raiku|tessu|lokkari|rastas TIEDOSTO"));
+}
+
+struct WrongCase {
+    QStringList args{};
+    const char* told{};
+};
+
+TEST_F(CommandLine, AWrongCommandLineIsToldInFinnishAndChangesNothing) {
+    const QString fixture = readerFixture("kesakisa.asc");
+    const QString empty = dir.path("tyhja");
+    QDir(dir.path()).mkdir("tyhja");
+    const WrongCase cases[] = {
+        {{"--export"}, "valitsimelta --export puuttuu arvo"},
+        {{"--export", "pdf", "--contest", "1", "--output", "x"}, "tallennusmuoto \"pdf\""},
+        {{"--export", "edi", "--output", "x"}, "--contest N"},
+        {{"--export", "edi", "--contest", "yksi", "--output", "x"}, "\"yksi\" ei ole kelvollinen"},
+        {{"--import", "raiku", fixture, "--kuiva"}, "tuntematon valitsin --kuiva"},
+        {{"--import", "cabrillo", fixture}, "tiedostomuoto \"cabrillo\""},
+        {{"--import", "raiku", fixture, "--equipment", "X"}, "--equipment kuuluu EDI-tuontiin"},
+        {{"--import", "tessu", fixture, "--year", "vuosi"}, "Vuosiluku 'vuosi'"},
+        {{"--import", "raiku", dir.path("puuttuu.asc")}, "ei voi lukea"},
+        {{"--import", "raiku", fixture, "--dir", empty}, "kisa.db"},
+        {{"--export", "edi", "--import", "raiku", fixture}, "joko --export tai --import"},
+    };
+    const int contests = contestCount();
+    close();
+    for (const WrongCase& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QStringList args = c.args;
+        if (!args.contains("--dir")) args << "--dir" << dir.path();
+        const Outcome r = run(args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(r.err.contains(u(c.told))) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.path("x")));
+    }
+    open();
+    EXPECT_EQ(contestCount(), contests);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+// The about window "Tietoja ohjelmasta": the splash window's picture with the program's name and
+// version over it, as the splash window shows them, a small picture and "OK".
+class TAbout : public QDialog {
+  public:
+    TAbout();
+
+    // The menu command "Apua" > "Tietoja ohjelmasta": shows the window modally.
+    void openFromMenu();
+
+    // Handlers.
+    void FormActivate();  // copies the splash window's name and version texts
+    void Button1Click();  // "OK"
+    bool FormKeyDown(int key);
+
+    QLabel* Image1;  // the background picture
+    QLabel* Label1;  // the program's name
+    QLabel* Label2;  // the version text
+    QLabel* Image2;  // the small picture below the texts
+    QPushButton* Button1;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The small picture of the about window: a yagi beaming over a snowy ridge, 114 x 41 pixels.
+QPixmap drawAboutPicture();
+
+extern TAbout* About;

@@ -1,0 +1,149 @@
+#include "windows/kisahaku.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <array>
+
+#include "db/contest_commands.h"
+#include "db/kisadata.h"
+#include "platform/controls/show_error.h"
+
+TKisahaku* Kisahaku = nullptr;
+
+namespace {
+
+// The index that a click on a column's title orders by, by column position; the number column
+// keeps the order it has.
+const std::array<const char*, 6> titleOrders{nullptr,    "call",   "pvm",
+                                             "kisanimi", "tyyppi", "totalpoints"};
+
+}  // namespace
+
+TKisahaku::TKisahaku() : data_(Kisadata) {
+    setObjectName(QStringLiteral("Kisahaku"));
+    setWindowTitle(QStringLiteral("Kilpailut"));
+    setModal(true);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    if (data_) {
+        DBGrid1 = new ctl::DBGrid(data_->Table1, this);
+        DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+        const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
+        using ctl::GridColumn;
+        DBGrid1->setColumns({
+            GridColumn{.field = "Kisanumero", .title = "Nro", .width = 32, .alignment = centred},
+            GridColumn{.field = "Call", .title = "Call", .width = 80},
+            GridColumn{.field = "Pvm", .title = "Pvm", .width = 72},
+            GridColumn{.field = "Kisanimi", .title = "Kilpailun nimi", .width = 180},
+            GridColumn{.field = "Tyyppi", .title = "Tyyppi", .width = 120},
+            GridColumn{.field = "Totalpoints", .title = "Yhteispisteet", .width = 80},
+        });
+        DBGrid1->setGridReadOnly(true);
+        DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+        DBGrid1->horizontalHeader()->setSectionsClickable(true);
+        connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { selectWholeRow(); });
+        connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { selectWholeRow(); });
+        connect(DBGrid1, &ctl::DBGrid::cellClicked, this, [this] { DBGrid1CellClick(); });
+        connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { Button1Click(); });
+        connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int pos) { DBGrid1TitleClick(pos); });
+        column->addWidget(DBGrid1, 1);
+    }
+
+    Button1 = new QPushButton(QStringLiteral("Sulje"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    column->addLayout(buttons);
+
+    resize(600, 320);
+    // The window sees keys before its controls.
+    qApp->installEventFilter(this);
+}
+
+TKisahaku::~TKisahaku() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+// The row of the current contest is selected as a whole, however the grid moved to it.
+void TKisahaku::selectWholeRow() {
+    QItemSelectionModel* selection = DBGrid1->selectionModel();
+    const QModelIndex current = DBGrid1->currentIndex();
+    const int columns = DBGrid1->model()->columnCount();
+    if (!current.isValid() || columns == 0) return;
+    const QItemSelection row(DBGrid1->model()->index(current.row(), 0),
+                             DBGrid1->model()->index(current.row(), columns - 1));
+    if (selection->selection() != row) selection->select(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void TKisahaku::showEvent(QShowEvent* event) {
+    // Centred on the desktop at every showing.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), frameGeometry().size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TKisahaku::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+bool TKisahaku::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TKisahaku::FormActivate() {
+    if (DBGrid1) DBGrid1->setFocus();
+}
+
+// The grid has made the clicked row the current contest.
+void TKisahaku::DBGrid1CellClick() {
+    if (!data_) return;
+    ctl::guarded(this, [this] {
+        if (mainWindow.ownLocatorText) {
+            Hooks::tell(data_->hooks.setOwnLocator, mainWindow.ownLocatorText());
+        }
+        if (mainWindow.showGridColumns) mainWindow.showGridColumns();
+    });
+}
+
+void TKisahaku::DBGrid1TitleClick(int column) {
+    if (!data_ || column < 0 || column >= int(titleOrders.size()) || !titleOrders[size_t(column)]) {
+        return;
+    }
+    ctl::guarded(this,
+                 [&] { orderContests(*data_, QString::fromLatin1(titleOrders[size_t(column)])); });
+}
+
+void TKisahaku::Button1Click() {
+    accept();
+}
+
+// F11 goes back to the main window's entry line; the list closes, as the main window takes no
+// input while it is open.
+bool TKisahaku::FormKeyDown(int key) {
+    if (key != Qt::Key_F11) return false;
+    accept();
+    if (mainWindow.showEntryLine) mainWindow.showEntryLine();
+    return true;
+}

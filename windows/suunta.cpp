@@ -1,0 +1,45 @@
+#include "windows/suunta.h"
+
+#include <QVBoxLayout>
+
+#include "db/kisadata.h"
+
+TSuunta* Suunta = nullptr;
+
+TSuunta::TSuunta() : data_(Kisadata) {
+    setObjectName(QStringLiteral("Suunta"));
+    setWindowTitle(QStringLiteral("Suunta"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(182, 208, 226));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    qtf = new QLabel(this);
+    qtf->setObjectName(QStringLiteral("qtf"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(27);
+    font.setBold(true);
+    qtf->setFont(font);
+    qtf->setAlignment(Qt::AlignCenter);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->addWidget(qtf);
+    resize(138, 71);
+
+    if (data_) data_->hooks.setBearingText = [this](const QString& text) { qtf->setText(text); };
+}
+
+TSuunta::~TSuunta() {
+    // The hook that points into this window ends with it.
+    if (data_) data_->hooks.setBearingText = nullptr;
+}
+
+void TSuunta::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (!visible) return;
+    raise();
+    activateWindow();
+}

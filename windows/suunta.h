@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+class TKisadata;
+
+// The bearing display "Suunta": the bearing of the last distance calculation in large type,
+// for example "237 ast". Every calculation writes it through the data module's hook, which the
+// window fills when it is created, whether the window is shown or not; shown, it displays the
+// last bearing written.
+class TSuunta : public QWidget {
+  public:
+    TSuunta();
+    ~TSuunta() override;
+    TSuunta(const TSuunta&) = delete;
+    TSuunta& operator=(const TSuunta&) = delete;
+
+    // Shown, the window also comes to the front and becomes active.
+    void setVisible(bool visible) override;
+
+    QLabel* qtf;  // empty until the first bearing
+
+  private:
+    TKisadata* data_;
+};
+
+// The instance, set by start-up as it creates it.
+extern TSuunta* Suunta;
