@@ -3,7 +3,10 @@
 
 #include "app/kilpalomake.h"
 #include "app/toolbar_icons.h"
+#include "windows/about.h"
+#include "windows/asematiedot.h"
 #include "windows/kello.h"
+#include "windows/kuntarek.h"
 #include "windows/suunta.h"
 #include "windows/vali.h"
 
@@ -172,6 +175,9 @@ void TKilpalomake::connectCommands() {
         {UTCkello1, &TKilpalomake::UTCkello1Click},
         {Suunta1, &TKilpalomake::Suunta1Click},
         {Tietokantojentyhjennys1, &TKilpalomake::Tietokantojentyhjennys1Click},
+        {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
+        {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
+        {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
     };
     for (const auto& [action, command] : items) {
         action->setEnabled(true);
@@ -200,4 +206,16 @@ void TKilpalomake::UTCkello1Click() {
 
 void TKilpalomake::Suunta1Click() {
     if (Suunta) Suunta->show();
+}
+
+void TKilpalomake::Asemantiedot1Click() {
+    if (Asematiedot) Asematiedot->openFromMenu();
+}
+
+void TKilpalomake::Suomenkunnat1Click() {
+    if (kuntarek) kuntarek->openFromMenu();
+}
+
+void TKilpalomake::Tietojaohjelmasta1Click() {
+    if (About) About->openFromMenu();
 }

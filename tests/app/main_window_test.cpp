@@ -262,7 +262,8 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
         }
     }
     live.sort();
-    EXPECT_EQ(live, (QStringList{"Etsikilpailulistasta1",
+    EXPECT_EQ(live, (QStringList{"Asemantiedot1",
+                                 "Etsikilpailulistasta1",
                                  "Laskeuudelleen1",
                                  "Liskilpailu1",
                                  "Lokaattorilaskennat1",
@@ -270,7 +271,9 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                                  "Poista1",
                                  "Poista2",
                                  "Poistakilpailu1",
+                                 "Suomenkunnat1",
                                  "Suunta1",
+                                 "Tietojaohjelmasta1",
                                  "Tietokantojentyhjennys1",
                                  "ToolButton1",
                                  "ToolButton10",
@@ -282,6 +285,31 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                                  "ToolButton4",
                                  "ToolButton7",
                                  "UTCkello1"}));
+}
+
+// The settings, the municipality register and the about window open from the menu; the modal
+// ones are closed again as soon as they show.
+TEST(MainWindow, SettingsMunicipalitiesAndAboutOpenFromTheMenu) {
+    WorkDir dir;
+    Session session(dir);
+    ASSERT_TRUE(session.startAndShow());
+    const std::pair<const char*, const char*> items[] = {
+        {"Asemantiedot1", "Asematiedot"},
+        {"Suomenkunnat1", "kuntarek"},
+        {"Tietojaohjelmasta1", "About"},
+    };
+    for (const auto& [item, form] : items) {
+        QWidget* shown = nullptr;
+        QTimer::singleShot(0, [&shown, form = QString(form)] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == form && w->isVisible()) shown = w;
+            }
+            if (shown) shown->close();
+        });
+        session.find<QAction>(item)->trigger();
+        QApplication::processEvents();
+        EXPECT_NE(shown, nullptr) << item;
+    }
 }
 
 }  // namespace
