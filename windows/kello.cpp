@@ -1,4 +1,5 @@
 #include "windows/kello.h"
+#include "platform/controls/look.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,20 +28,11 @@ TKello::TKello() : data_(Kisadata) {
     setObjectName(QStringLiteral("Kello"));
     setWindowTitle(QStringLiteral("UTC-aika"));
     setWindowFlag(Qt::Tool);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(182, 208, 226));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ctl::fillBackground(this, ctl::kLightBlue);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(27);
-    font.setBold(true);
-    Label1->setFont(font);
+    Label1->setFont(ctl::arialFont(27, true));
     Label1->setAlignment(Qt::AlignCenter);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);

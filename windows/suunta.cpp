@@ -1,4 +1,5 @@
 #include "windows/suunta.h"
+#include "platform/controls/look.h"
 
 #include <QVBoxLayout>
 
@@ -9,20 +10,11 @@ TSuunta* Suunta = nullptr;
 TSuunta::TSuunta() : data_(Kisadata) {
     setObjectName(QStringLiteral("Suunta"));
     setWindowTitle(QStringLiteral("Suunta"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(182, 208, 226));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ctl::fillBackground(this, ctl::kLightBlue);
 
     qtf = new QLabel(this);
     qtf->setObjectName(QStringLiteral("qtf"));
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(27);
-    font.setBold(true);
-    qtf->setFont(font);
+    qtf->setFont(ctl::arialFont(27, true));
     qtf->setAlignment(Qt::AlignCenter);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);

@@ -7,23 +7,12 @@
 
 #include "app/kilpalomake.h"
 #include "db/kisadata.h"
+#include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
 
 Tvali* vali = nullptr;
 
 namespace {
-
-QFont pixelFont(const QStringList& families, int pixels, bool italic = false) {
-    QFont font;
-    font.setFamilies(families);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setItalic(italic);
-    return font;
-}
-
-const QStringList arial{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("Nimbus Sans")};
 
 template <class Control>
 Control* named(Control* control, const char* name) {
@@ -63,10 +52,7 @@ void showMainWindowEntryLine() {
 Tvali::Tvali() : data_(Kisadata) {
     setObjectName(QStringLiteral("vali"));
     setWindowTitle(QStringLiteral("Välimatkan laskeminen"));
-    setFont(pixelFont(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")},
-        11));
+    setFont(ctl::windowFont());
     createLayout();
     resize(384, 195);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -125,10 +111,10 @@ void Tvali::createLayout() {
     grid->addWidget(new QLabel(QStringLiteral("QRB"), this), 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("QTF"), this), 4, 2);
     Label7 = named(new QLabel(this), "Label7");
-    Label7->setFont(pixelFont(arial, 13, true));
+    Label7->setFont(ctl::arialFont(13, false, true));
     grid->addWidget(Label7, 5, 1);
     Label14 = named(new QLabel(this), "Label14");
-    Label14->setFont(pixelFont(arial, 13, true));
+    Label14->setFont(ctl::arialFont(13, false, true));
     grid->addWidget(Label14, 5, 2);
     grid->setRowStretch(6, 1);
 }
