@@ -10,22 +10,9 @@
 #include "db/locator_entry.h"
 #include "db/logging.h"
 #include "db/qso_events.h"
+#include "db/scoring.h"
 #include "platform/controls/show_error.h"
 #include "platform/table/text_format.h"
-
-namespace {
-
-// The three contest types whose every QSO row is on one band.
-std::optional<double> bandOfContestType(const QString& type) {
-    if (type == QLatin1String("50 MHz testi")) return 50;
-    if (type == QLatin1String("VHF-testi")) return 144;
-    if (type == QLatin1String("UHF-testi") || type == QLatin1String("UHF-torstaitesti")) {
-        return 433;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 void TKilpalomake::connectEntryLine() {
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
@@ -112,7 +99,7 @@ void TKilpalomake::Edit2Change() {
 // another contest, say). Otherwise the band of the QSO row that the call or locator rules
 // handled last, which is the band the operator works on.
 QVariant TKilpalomake::rememberedBand() const {
-    if (const auto band = bandOfContestType(data_->contestType())) return *band;
+    if (const auto band = scoring::bandOfType(data_->contestType())) return *band;
     const auto band = tbl::text::parseNumber(data_->params.hakuBand);
     return band ? QVariant(*band) : QVariant();
 }

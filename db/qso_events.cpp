@@ -4,6 +4,7 @@
 
 #include "db/contest_index.h"
 #include "db/kisadata.h"
+#include "db/scoring.h"
 #include "db/totals.h"
 #include "db/utc.h"
 #include "platform/table/text_format.h"
@@ -107,11 +108,8 @@ void Table2NewRecord(TKisadata& data) {
     const QString mode = data.Table1Mode->asString();
     data.Table2Mode->setAsString(mode);
     if (data.Table2Muoto->isNull()) data.Table2Muoto->setAsString(QStringLiteral("Tropo"));
-    const QString type = data.contestType();
-    if (type == QLatin1String("50 MHz testi")) data.Table2Band->setAsFloat(50);
-    if (type == QLatin1String("VHF-testi")) data.Table2Band->setAsFloat(144);
-    if (type == QLatin1String("UHF-testi") || type == QLatin1String("UHF-torstaitesti")) {
-        data.Table2Band->setAsFloat(433);
+    if (const auto band = scoring::bandOfType(data.contestType())) {
+        data.Table2Band->setAsFloat(*band);
     }
     if (Hooks::ask(data.hooks.viisysi)) {
         const QString report =

@@ -4,6 +4,13 @@
 
 namespace scoring {
 
+std::optional<double> bandOfType(const QString& type) {
+    if (type == QLatin1String("50 MHz testi")) return 50;
+    if (type == QLatin1String("VHF-testi")) return 144;
+    if (type == QLatin1String("UHF-testi") || type == QLatin1String("UHF-torstaitesti")) return 433;
+    return std::nullopt;
+}
+
 int pointsPerSquare(const QString& type) {
     if (type == QLatin1String("VHF-testi") || type == QLatin1String("50 MHz testi")) return 500;
     if (type == QLatin1String("1,3 GHz-testi") || type == QLatin1String("Mikroaaltotesti") ||

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <set>
 
 // Scoring rules by contest type: QSO points, points per new square and per municipality.
 namespace scoring {
 
+// The band of every QSO row of the single-band types (50, 144 or 433 MHz); none for the others.
+std::optional<double> bandOfType(const QString& type);
 // Points of one new square for the type ("VHF-testi" 500, "UHF-testi" 300, ...).
 int pointsPerSquare(const QString& type);
 // Points of one municipality: 100 in "UHF-torstaitesti", otherwise 0.
