@@ -56,6 +56,10 @@ class TKilpalomake : public QMainWindow {
     void DBLookupComboBox1Click();  // a configuration was chosen
     void Laskeuudelleen1Click();    // "Laske uudelleen"
     // --- end of contest management ---
+    // --- Log files (app/log_files.cpp) ---
+    void MuodostaIDEfile1Click();  // "Tallenna...": the current contest's log to a file
+    void ToolButton8Click();       // "Avaa...": a log file into a new contest
+    // --- end of log files ---
     // Shows the grid columns of the contest type shown in Kisatyyppi.
     void turhatpois();
 

@@ -175,6 +175,8 @@ void TKilpalomake::connectCommands() {
         {UTCkello1, &TKilpalomake::UTCkello1Click},
         {Suunta1, &TKilpalomake::Suunta1Click},
         {Tietokantojentyhjennys1, &TKilpalomake::Tietokantojentyhjennys1Click},
+        {LataaEDItiedosto1, &TKilpalomake::ToolButton8Click},
+        {MuodostaIDEfile1, &TKilpalomake::MuodostaIDEfile1Click},
         {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
@@ -187,6 +189,8 @@ void TKilpalomake::connectCommands() {
         {ToolButton7, &TKilpalomake::Lokaattorilaskennat1Click},
         {ToolButton11, &TKilpalomake::UTCkello1Click},
         {ToolButton12, &TKilpalomake::Suunta1Click},
+        {ToolButton8, &TKilpalomake::ToolButton8Click},
+        {ToolButton6, &TKilpalomake::MuodostaIDEfile1Click},
         {Button1, &TKilpalomake::button1click},
         {Button2, &TKilpalomake::Telous},
     };

@@ -9,6 +9,7 @@
 #include "db/kisadata.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
+#include "windows/ediavaus.h"
 #include "windows/kello.h"
 #include "windows/kisahaku.h"
 #include "windows/kuntarek.h"

@@ -265,9 +265,11 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
     EXPECT_EQ(live, (QStringList{"Asemantiedot1",
                                  "Etsikilpailulistasta1",
                                  "Laskeuudelleen1",
+                                 "LataaEDItiedosto1",
                                  "Liskilpailu1",
                                  "Lokaattorilaskennat1",
                                  "Lopetus1",
+                                 "MuodostaIDEfile1",
                                  "Poista1",
                                  "Poista2",
                                  "Poistakilpailu1",
@@ -283,7 +285,9 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                                  "ToolButton14",
                                  "ToolButton2",
                                  "ToolButton4",
+                                 "ToolButton6",
                                  "ToolButton7",
+                                 "ToolButton8",
                                  "UTCkello1"}));
 }
 

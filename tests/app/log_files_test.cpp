@@ -1,0 +1,299 @@
+// The log file commands of the main window, "Tallenna..." and "Avaa...", with the file dialogs
+// answered as the operator would answer them.
+
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/log_files.h"
+#include "io/save_log.h"
+#include "logging_window.h"
+#include "windows/ediavaus.h"
+
+namespace {
+
+using namespace app_test;
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The main window on contest 2 with three QSO rows, the station record's operator OH9QZX and
+// its file directory a folder of the test's own. The file dialogs and the year box answer from
+// the members, and record what they were asked with and whether the progress bar was shown.
+class FileCommands : public LoggingWindow {
+  public:
+    FileCommands() {
+        sql(dir.path("asema.db"), "UPDATE asema SET Oprc = 'OH9QZX', Raosr1 = ?1", {files.path()});
+        start("VHF-testi", "SSB", 3);
+        const auto answer = [this](QWidget*, const files::Request& request) {
+            requests << request;
+            barShownInDialog << progressBar()->isVisible();
+            return choice;
+        };
+        previousSave_ = files::setSavePathSink(answer);
+        previousOpen_ = files::setOpenPathSink(answer);
+        previousText_ = files::setTextSink(
+            [this](QWidget*, const QString& caption, const QString& prompt, const QString& text) {
+                yearBoxes << caption + '|' + prompt + '|' + text;
+                return text;
+            });
+    }
+    ~FileCommands() {
+        files::setSavePathSink(previousSave_);
+        files::setOpenPathSink(previousOpen_);
+        files::setTextSink(previousText_);
+    }
+
+    QProgressBar* progressBar() const { return session->find<QProgressBar>("ProgressBar1"); }
+    QString file(const QString& name) const { return files.filePath(name); }
+    void command(const char* name) const {
+        if (auto* button = window().findChild<QToolButton*>(name)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            session->find<QAction>(name)->trigger();
+        }
+    }
+    int count(const char* table) const {
+        return query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+    QString station(const char* field) const {
+        return query(QStringLiteral("SELECT %1 FROM asema.asema").arg(QLatin1String(field)))
+            .toString();
+    }
+
+    QTemporaryDir files;
+    std::optional<files::Choice> choice;
+    QList<files::Request> requests;
+    QList<bool> barShownInDialog;
+    QStringList yearBoxes;
+
+  private:
+    files::PathSink previousSave_, previousOpen_;
+    files::TextSink previousText_;
+};
+
+const QStringList kSaveFilters{"REG1TEST (*.edi)", "ASCII-tekstitiedosto (*.txt)",
+                               "Kaikki tiedostot (*.*)",
+                               "ADIF (Amateur Data Interchance Format) (*.adi)"};
+const QStringList kOpenFilters{"EDI-tiedostot (*.edi)", "Raiku-tiedostot (*.asc)",
+                               "Tessu / Tessula (*.tes)", "Lokkari (*.log)", "Rastas (*.log)"};
+const QString kEquipmentQuestion =
+    "Luetaanko tiedostosta myös laitteistokokoonpanotiedot ja lisätään kokoonpanoihin?";
+
+TEST(LogFiles, CancellingTheSaveDialogWritesNothingAndTheGridKeepsUpdating) {
+    const std::optional<files::Choice> cancels[] = {std::nullopt, files::Choice{QString(), 1}};
+    for (const char* command : {"MuodostaIDEfile1", "ToolButton6"}) {
+        for (const auto& cancel : cancels) {
+            SCOPED_TRACE(command);
+            FileCommands w;
+            w.choice = cancel;
+            w.command(command);
+            ASSERT_EQ(w.requests.size(), 1);
+            const files::Request& asked = w.requests.first();
+            EXPECT_EQ(asked.directory, w.files.path());
+            EXPECT_EQ(asked.fileName, "OH9QZX_VHF-testi_toukokuu_2024");
+            EXPECT_EQ(asked.filters, kSaveFilters);
+            EXPECT_EQ(w.barShownInDialog, QList<bool>{true});
+            EXPECT_TRUE(QDir(w.files.path()).isEmpty());
+            EXPECT_FALSE(w.progressBar()->isVisible());
+            w.expectNoErrors();
+
+            auto* grid = w.session->find<ctl::DBGrid>("DBGrid1");
+            EXPECT_EQ(grid->model()->rowCount(), 3);
+            w.log("OH7XYZ");
+            EXPECT_EQ(w.storedRows(), 4);
+            EXPECT_EQ(grid->model()->rowCount(), 4);
+        }
+    }
+}
+
+TEST(LogFiles, SavingWithTheFirstFilterWritesTheReg1testFile) {
+    for (const char* command : {"MuodostaIDEfile1", "ToolButton6"}) {
+        SCOPED_TRACE(command);
+        FileCommands w;
+        w.choice = files::Choice{w.file("loki.edi"), 1};
+        w.data().Table2.first();
+        w.command(command);
+        w.expectNoErrors();
+        EXPECT_FALSE(w.progressBar()->isVisible());
+        EXPECT_EQ(w.progressBar()->maximum(), 3);
+        EXPECT_EQ(w.data().Table2.recNo(), 3);
+
+        const QByteArray saved = fileBytes(w.file("loki.edi"));
+        EXPECT_TRUE(saved.startsWith("[REG1TEST;1]\r\n"));
+        EXPECT_TRUE(saved.contains("[QSORecords;3]\r\n"));
+        io::saveLog(w.data(), w.file("suoraan.edi"), 1);
+        EXPECT_EQ(saved, fileBytes(w.file("suoraan.edi")));
+
+        auto* grid = w.session->find<ctl::DBGrid>("DBGrid1");
+        w.log("OH7XYZ");
+        EXPECT_EQ(grid->model()->rowCount(), 4);
+    }
+}
+
+// Answers the configuration name dialog once it is shown modally: types the name into d2 and
+// presses the button, and records the dialog's texts.
+void answerEdiavaus(const QString& name, const char* button, QStringList* seen) {
+    QTimer::singleShot(10, [=] {
+        if (!Ediavaus || !Ediavaus->isVisible()) {
+            answerEdiavaus(name, button, seen);
+            return;
+        }
+        *seen << Ediavaus->windowTitle() << Ediavaus->d1->text() << Ediavaus->Button1->text()
+              << Ediavaus->Button2->text() << QString::number(Ediavaus->isModal());
+        Ediavaus->d2->clear();
+        for (const QChar letter : name) {
+            QTest::sendKeyEvent(QTest::Click, Ediavaus->d2, Qt::Key_unknown, QString(letter),
+                                Qt::NoModifier);
+        }
+        QTest::mouseClick(Ediavaus->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+}
+
+// An EDI file of contest 2 written by the save command, with the operator and transmitter
+// changed, so that it is seen where they go.
+QByteArray ediOf(FileCommands& w) {
+    w.choice = files::Choice{w.file("loki.edi"), 1};
+    w.command("MuodostaIDEfile1");
+    QByteArray bytes = fileBytes(w.file("loki.edi"));
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.startsWith("RCall=")) line = "RCall=OH1XYZ\r";
+        if (line.startsWith("STXEq=")) line = "STXEq=IC-9700\r";
+        if (line.startsWith("SAntH=")) line = "SAntH=10;120\r";
+    }
+    bytes = lines.join('\n');
+    writeFile(w.file("tuonti.edi"), bytes);
+    w.requests.clear();
+    w.barShownInDialog.clear();
+    return bytes;
+}
+
+TEST(LogFiles, OpeningAnEdiFileReadsTheEquipmentOnlyWhenAskedTo) {
+    struct Case {
+        const char* command;
+        QMessageBox::StandardButton answer;
+        const char* button;  // of the name dialog, after Yes
+        bool imported;
+        bool equipment;
+    };
+    const Case cases[] = {
+        {"ToolButton8", QMessageBox::Yes, "Button1", true, true},
+        {"LataaEDItiedosto1", QMessageBox::Yes, "Button1", true, true},
+        {"ToolButton8", QMessageBox::No, nullptr, true, false},
+        {"ToolButton8", QMessageBox::Yes, "Button2", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.answer) + " " +
+                     (c.button ? c.button : ""));
+        FileCommands w;
+        ediOf(w);
+        const int contests = w.count("kisa");
+        const int configurations = w.count("varustus.varustus");
+        const int rows = w.count("kisarivi.kisarivi");
+        const int current = w.data().Table1Kisanumero->asInteger();
+        w.session->answers = {c.answer};
+        QStringList dialog;
+        if (c.button) answerEdiavaus("Mökki", c.button, &dialog);
+        w.choice = files::Choice{w.file("tuonti.edi"), 1};
+        w.command(c.command);
+        w.expectNoErrors();
+
+        ASSERT_EQ(w.requests.size(), 1);
+        EXPECT_EQ(w.requests.first().title, "EDI-tiedoston tuonti tietokantaan");
+        EXPECT_EQ(w.requests.first().directory, w.files.path());
+        EXPECT_EQ(w.requests.first().filters, kOpenFilters);
+        EXPECT_EQ(w.barShownInDialog, QList<bool>{false});
+        EXPECT_EQ(w.session->questions, QStringList{kEquipmentQuestion});
+        if (c.button) {
+            EXPECT_EQ(dialog, (QStringList{"Laitteistokokoonpanon lukeminen",
+                                           "Laitteistokokoonpanon nimi", "OK", "Peruuta", "1"}));
+        }
+        EXPECT_FALSE(w.progressBar()->isVisible());
+        EXPECT_EQ(w.progressBar()->value(), 0);
+        EXPECT_TRUE(w.session->messages.isEmpty());
+
+        EXPECT_EQ(w.count("kisa"), contests + (c.imported ? 1 : 0));
+        EXPECT_EQ(w.count("kisarivi.kisarivi"), rows + (c.imported ? 3 : 0));
+        EXPECT_EQ(w.count("varustus.varustus"), configurations + (c.equipment ? 1 : 0));
+        EXPECT_EQ(w.station("Oprc"), c.equipment ? "OH1XYZ" : "OH9QZX");
+        EXPECT_EQ(w.data().Table6.locate("Kokoonpano", "Mökki"), c.equipment);
+        if (c.equipment) {
+            EXPECT_EQ(w.data().Table6.field("Tx").asString(), "IC-9700");
+            EXPECT_EQ(w.data().Table6.field("Hagl").asInteger(), 10);
+            EXPECT_EQ(w.data().Table6.field("Hasl").asInteger(), 120);
+        }
+        if (c.imported) {
+            const int added = w.data().Table1Kisanumero->asInteger();
+            EXPECT_NE(added, current);
+            EXPECT_EQ(w.data().Table1Kokoonpano->asString(), c.equipment ? "Mökki" : "Perus");
+            EXPECT_EQ(w.data().Table2.recordCount(), 3);
+            EXPECT_EQ(w.window().windowTitle(), w.window().contestCaption());
+        } else {
+            EXPECT_EQ(w.data().Table1Kisanumero->asInteger(), current);
+        }
+    }
+}
+
+TEST(LogFiles, AFileThatIsNotReg1testIsRefused) {
+    struct Case {
+        QByteArray firstLine;
+    };
+    const Case cases[] = {{"[REG1TEST;1] "}, {"[reg1test;1]"}, {" [REG1TEST;1]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstLine.toStdString());
+        FileCommands w;
+        QByteArray bytes = ediOf(w);
+        bytes.replace("[REG1TEST;1]\r\n", c.firstLine + "\r\n");
+        writeFile(w.file("tuonti.edi"), bytes);
+        const int contests = w.count("kisa");
+        const int rows = w.count("kisarivi.kisarivi");
+        w.session->answers = {QMessageBox::Yes};
+        w.choice = files::Choice{w.file("tuonti.edi"), 1};
+        w.command("ToolButton8");
+
+        EXPECT_EQ(w.session->messages, QStringList{"Väärä tiedostomuoto!"});
+        EXPECT_TRUE(w.session->questions.isEmpty());
+        w.expectNoErrors();
+        EXPECT_EQ(w.count("kisa"), contests);
+        EXPECT_EQ(w.count("kisarivi.kisarivi"), rows);
+        EXPECT_FALSE(w.progressBar()->isVisible());
+        EXPECT_EQ(w.progressBar()->value(), 0);
+    }
+}
+
+TEST(LogFiles, CancellingTheOpenDialogChangesNothing) {
+    FileCommands w;
+    const int contests = w.count("kisa");
+    w.choice = std::nullopt;
+    w.command("ToolButton8");
+    EXPECT_EQ(w.requests.size(), 1);
+    EXPECT_EQ(w.count("kisa"), contests);
+    EXPECT_TRUE(w.session->questions.isEmpty());
+    EXPECT_FALSE(w.progressBar()->isVisible());
+    w.expectNoErrors();
+}
+
+TEST(LogFiles, ATessuLogAsksForTheYearFirst) {
+    FileCommands w;
+    // A header record and one QSO record, 80 characters each with the line ends.
+    writeFile(w.file("loki.tes"), QByteArray(78, ' ') + "\r\n");
+    w.choice = files::Choice{w.file("loki.tes"), 3};
+    w.command("ToolButton8");
+    EXPECT_EQ(w.yearBoxes, QStringList{"Vuosiluku|Miltä vuodelta loki on?|2000"});
+    EXPECT_TRUE(w.session->questions.isEmpty());
+    EXPECT_FALSE(w.progressBar()->isVisible());
+    w.expectNoErrors();
+}
+
+}  // namespace
