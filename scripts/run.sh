@@ -20,4 +20,4 @@ if [ "$has_any" = no ]; then
     for t in "${tables[@]}"; do cp "$build/tables/$t" "$dir/$t"; done
 fi
 cd "$dir"
-exec "$build/tuiskuri"
+exec "$build/app/tuiskuri"
