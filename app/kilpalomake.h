@@ -86,8 +86,8 @@ class TKilpalomake : public QMainWindow {
     void UTCkello1Click();
     void Suunta1Click();
     void Tietokantojentyhjennys1Click();
-    void Asemantiedot1Click();     // settings, modal
-    void Suomenkunnat1Click();     // municipality register
+    void Asemantiedot1Click();       // settings, modal
+    void Suomenkunnat1Click();       // municipality register
     void Tietojaohjelmasta1Click();  // about, modal
     // "Tuiskuri - " + contest name + " " + contest date, as the header shows them.
     QString contestCaption() const;
