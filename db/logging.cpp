@@ -25,6 +25,22 @@ QTime timeOf(const QString& text, const QTime& now) {
     return *time;
 }
 
+void fillRow(TKisadata& data, const PendingQso& qso, const QDate& date, const QTime& time) {
+    data.Table2Kutsu->setAsString(qso.call);
+    if (!qso.mode.isEmpty()) data.Table2Mode->setAsString(qso.mode);
+    if (qso.qslRequested) data.Table2Qsl->setAsString(QStringLiteral("L"));
+    data.Table2Pvm->setAsDate(date);
+    data.Table2Utc->setAsTime(time);
+    data.Table2Rsta->setAsString(qso.sent);
+    data.Table2Rsts->setAsString(qso.received);
+    if (!qso.municipality.isEmpty()) {
+        bool whole = false;
+        const int number = qso.municipality.toInt(&whole);
+        data.Table2Ohc->setAsInteger(whole ? number : 0);
+    }
+    data.Table2Qra->setAsString(qso.locator);
+}
+
 }  // namespace
 
 LogResult logQso(TKisadata& data, const PendingQso& qso) {
@@ -42,19 +58,13 @@ LogResult logQso(TKisadata& data, const PendingQso& qso) {
         rows.cancel();
         return LogResult::Duplicate;
     }
-    data.Table2Kutsu->setAsString(qso.call);
-    if (!qso.mode.isEmpty()) data.Table2Mode->setAsString(qso.mode);
-    if (qso.qslRequested) data.Table2Qsl->setAsString(QStringLiteral("L"));
-    data.Table2Pvm->setAsDate(date);
-    data.Table2Utc->setAsTime(time);
-    data.Table2Rsta->setAsString(qso.sent);
-    data.Table2Rsts->setAsString(qso.received);
-    if (!qso.municipality.isEmpty()) {
-        bool whole = false;
-        const int number = qso.municipality.toInt(&whole);
-        data.Table2Ohc->setAsInteger(whole ? number : 0);
+    try {
+        fillRow(data, qso, date, time);
+        rows.post();
+    } catch (...) {
+        // A row that could not be filled or stored is not left open to be stored half-set.
+        if (rows.state() == tbl::State::Insert) rows.cancel();
+        throw;
     }
-    data.Table2Qra->setAsString(qso.locator);
-    rows.post();
     return LogResult::Stored;
 }

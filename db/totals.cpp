@@ -91,5 +91,10 @@ void Table2AfterPost(TKisadata& data) {
         data.deferTotals();
         return;
     }
-    recomputeTotals(data);
+    // The row is stored already: a failure of the totals is shown and does not undo it.
+    try {
+        recomputeTotals(data);
+    } catch (const tbl::EngineError& e) {
+        Hooks::tell(data.hooks.showError, e.message());
+    }
 }

@@ -69,4 +69,41 @@ TEST_F(Logging, AModeTokenGivesTheRowItsModeAndTheReportsStayAsTyped) {
     EXPECT_EQ(data->Table2Utc->asTime(), QTime(14, 5));
 }
 
+// A trigger in the file plays a disk that refuses the write.
+void refuseWrites(const QString& file, const char* table, const char* operation) {
+    tbl::Database db;
+    db.open(file);
+    db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 BEGIN "
+                           "SELECT RAISE(ABORT, 'levy täynnä'); END")
+                .arg(QLatin1String(operation), QLatin1String(table)));
+}
+
+using LoggingFailures = Logbook;
+
+TEST_F(LoggingFailures, AFailedTotalsUpdateIsShownAndTheQsoStaysStoredOnce) {
+    newContest("Vakioloki");
+    data.reset();
+    refuseWrites(dir.path("kisa.db"), "kisa", "UPDATE");
+    SetUp();
+    data->Table1.last();
+    EXPECT_EQ(logQso(*data, PendingQso{"OH1A", "", "", "", "59", "59", "", "KP20AA"}),
+              LogResult::Stored);
+    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors.last().contains("levy täynnä")) << errors.last().toStdString();
+    EXPECT_EQ(data->Table2.state(), tbl::State::Browse);
+    tbl::Statement stored(data->db, "SELECT count(*) FROM kisarivi.kisarivi WHERE Kutsu = 'OH1A'");
+    ASSERT_TRUE(stored.step());
+    EXPECT_EQ(stored.column(0).toInt(), 1);
+}
+
+TEST_F(LoggingFailures, ARowThatCannotBeStoredIsNotLeftOpen) {
+    data.reset();
+    refuseWrites(dir.path("kisarivi.db"), "kisarivi", "INSERT");
+    SetUp();
+    EXPECT_THROW(logQso(*data, PendingQso{"OH1A", "", "", "", "59", "59", "", "KP20AA"}),
+                 tbl::EngineError);
+    EXPECT_EQ(data->Table2.state(), tbl::State::Browse);
+    EXPECT_TRUE(data->Table2.isEmpty());
+}
+
 }  // namespace
