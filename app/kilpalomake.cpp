@@ -11,6 +11,7 @@
 #include "db/contest_commands.h"
 #include "db/kisadata.h"
 #include "platform/controls/cp1252_validator.h"
+#include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
 
 TKilpalomake* Kilpalomake = nullptr;
@@ -18,8 +19,6 @@ TKilpalomake* Kilpalomake = nullptr;
 namespace {
 
 const QColor silver(192, 192, 192);
-const QColor lightBlue(182, 208, 226);
-const QColor navy(0, 0, 128);
 
 QFont pixelFont(const QStringList& families, int pixels, bool bold = false) {
     QFont font;
@@ -41,8 +40,8 @@ void makeDisplay(QLineEdit* edit) {
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, lightBlue);
-    palette.setColor(QPalette::Text, navy);
+    palette.setColor(QPalette::Base, ctl::kLightBlue);
+    palette.setColor(QPalette::Text, ctl::kNavy);
     edit->setPalette(palette);
 }
 
@@ -59,10 +58,7 @@ constexpr int fieldHeight = 19;
 TKilpalomake::TKilpalomake() {
     setObjectName(QStringLiteral("Kilpalomake"));
     setWindowTitle(QStringLiteral("Tuiskuri"));
-    setFont(pixelFont(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")},
-        11));
+    setFont(ctl::windowFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, silver);
     palette.setColor(QPalette::Button, silver);
@@ -325,16 +321,14 @@ void TKilpalomake::bindHeader(TKisadata& data) {
 void TKilpalomake::bindGrid(TKisadata& data) {
     DBGrid1 = named(new ctl::DBGrid(data.Table2, centralWidget()), "DBGrid1");
     // Arial, or a font of the same widths, so that the columns' widths fit their texts.
-    const QStringList arial{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                            QStringLiteral("Nimbus Sans")};
-    const QFont cells = pixelFont(arial, 13);
+    const QFont cells = ctl::arialFont(13);
     DBGrid1->setFont(cells);
     DBGrid1->horizontalHeader()->setFont(font());
     // Rows as tight as the cell font, and narrow cells clip their text as the classic grid does.
     DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 4);
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->setTextElideMode(Qt::ElideNone);
-    const QFont marks = pixelFont(arial, 11);
+    const QFont marks = ctl::arialFont(11);
 
     using ctl::GridColumn;
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -495,7 +489,7 @@ bool TKilpalomake::FormKeyDown(int key) {
             Telous();
             return true;
         case Qt::Key_F11:
-            Edit1->setFocus();
+            focusEntryLine();
             return true;
         default:
             return false;
@@ -567,4 +561,11 @@ void TKilpalomake::turhatpois() {
     for (const auto& [position, shown] : columns) {
         if (shown != Keep) DBGrid1->setColumnVisible(position, shown == Show);
     }
+}
+
+void TKilpalomake::focusEntryLine() {
+    show();
+    raise();
+    activateWindow();
+    Edit1->setFocus(Qt::ShortcutFocusReason);
 }

@@ -45,6 +45,8 @@ class TKilpalomake : public QMainWindow {
     void FormClose();
     bool FormKeyDown(int key);
     void Lopetus1Click();
+    // Brings this window to the front with the focus in the entry line (F11 in every window).
+    void focusEntryLine();
     void ToolButton13Click();
 
     // --- Contest management (app/contest_management.cpp) ---

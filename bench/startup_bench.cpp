@@ -25,14 +25,25 @@ void StartToMainWindowShown(benchmark::State& state) {
 }
 BENCHMARK(StartToMainWindowShown)->Unit(benchmark::kMillisecond);
 
+// The program shown on a database of 10,000 rows in each of 10 contests.
+class ShownProgram {
+  public:
+    ShownProgram() : program_(startTuiskuri(dir_.path())) {
+        program_->Kilpalomake->show();
+        QApplication::processEvents();
+    }
+    TKilpalomake& window() { return *program_->Kilpalomake; }
+
+  private:
+    BenchDir dir_{10, 10000};
+    std::unique_ptr<Tuiskuri> program_;
+};
+
 // From Enter on a line to the echo fields filled (parse, locator proposal, repeat count,
 // distance), with 10,000 rows in the contest and 100,000 in the database.
 void EnterToEchoes(benchmark::State& state) {
-    BenchDir dir(10, 10000);
-    auto program = startTuiskuri(dir.path());
-    TKilpalomake& window = *program->Kilpalomake;
-    window.show();
-    QApplication::processEvents();
+    ShownProgram shown;
+    TKilpalomake& window = shown.window();
     int n = 0;
     for (auto _ : state) {
         window.Edit1->setText(
@@ -48,11 +59,8 @@ BENCHMARK(EnterToEchoes)->Unit(benchmark::kMillisecond);
 
 // From F2 to the row stored and the totals shown, the same database.
 void F2ToStored(benchmark::State& state) {
-    BenchDir dir(10, 10000);
-    auto program = startTuiskuri(dir.path());
-    TKilpalomake& window = *program->Kilpalomake;
-    window.show();
-    QApplication::processEvents();
+    ShownProgram shown;
+    TKilpalomake& window = shown.window();
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();

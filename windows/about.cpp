@@ -142,10 +142,7 @@ void TAbout::Button1Click() {
 bool TAbout::FormKeyDown(int key) {
     if (key != Qt::Key_F11) return false;
     close();
-    if (Kilpalomake) {
-        Kilpalomake->activateWindow();
-        Kilpalomake->Edit1->setFocus(Qt::ShortcutFocusReason);
-    }
+    if (Kilpalomake) Kilpalomake->focusEntryLine();
     return true;
 }
 

@@ -70,9 +70,7 @@ void place(QGridLayout* grid, const std::vector<Entry>& entries, int columns) {
 
 // F11: back to the main window's free-form entry line.
 void focusEntryLine() {
-    if (!Kilpalomake) return;
-    Kilpalomake->activateWindow();
-    Kilpalomake->Edit1->setFocus(Qt::ShortcutFocusReason);
+    if (Kilpalomake) Kilpalomake->focusEntryLine();
 }
 
 // Reads the table again from its file and goes to its first record, as reopening it would: every

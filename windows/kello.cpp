@@ -12,18 +12,6 @@
 
 TKello* Kello = nullptr;
 
-namespace {
-
-void showMainWindowEntryLine() {
-    if (!Kilpalomake) return;
-    Kilpalomake->show();
-    Kilpalomake->raise();
-    Kilpalomake->activateWindow();
-    Kilpalomake->Edit1->setFocus();
-}
-
-}  // namespace
-
 TKello::TKello() : data_(Kisadata) {
     setObjectName(QStringLiteral("Kello"));
     setWindowTitle(QStringLiteral("UTC-aika"));
@@ -68,7 +56,7 @@ void TKello::Timer1Timer() {
 
 bool TKello::FormKeyDown(int key) {
     if (key != Qt::Key_F11) return false;
-    showMainWindowEntryLine();
+    if (Kilpalomake) Kilpalomake->focusEntryLine();
     return true;
 }
 

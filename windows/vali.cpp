@@ -39,14 +39,6 @@ QLineEdit* coordinateEdit(const char* name, QWidget* parent) {
     return edit;
 }
 
-void showMainWindowEntryLine() {
-    if (!Kilpalomake) return;
-    Kilpalomake->show();
-    Kilpalomake->raise();
-    Kilpalomake->activateWindow();
-    Kilpalomake->Edit1->setFocus();
-}
-
 }  // namespace
 
 Tvali::Tvali() : data_(Kisadata) {
@@ -159,7 +151,7 @@ void Tvali::FormActivate() {
 
 bool Tvali::FormKeyDown(int key) {
     if (key != Qt::Key_F11) return false;
-    showMainWindowEntryLine();
+    if (Kilpalomake) Kilpalomake->focusEntryLine();
     return true;
 }
 
