@@ -5,7 +5,8 @@
 #
 # Needs clang (14 on Debian 12), libclang-rt-14-dev and qt6-base-dev. The build, the working
 # corpora and the logs go to FUZZ_BUILD (build-fuzz in the source tree unless given); a failing
-# input is left there as crash-*, leak-* or timeout-* and the script exits non-zero.
+# input is left there as crash-*, leak-* or timeout-* and the script exits non-zero. The random
+# seed is fixed (FUZZ_SEED, 1 unless given), so that a run can be repeated.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -57,7 +58,7 @@ for target in $targets; do
     (
         cd "$build"
         "./${target}_fuzz" "corpus/$target" -seed_inputs="$(echo $seeds | tr ' ' ,)" \
-            -max_total_time="$seconds" -max_len=4096 -timeout=5 -rss_limit_mb=2048 \
+            -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=4096 -timeout=5 -rss_limit_mb=2048 \
             -print_final_stats=1 > "$target.log" 2>&1
     ) &
     pids="$pids $!"
