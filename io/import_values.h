@@ -88,10 +88,10 @@ class WrongFormat : public tbl::EngineError {
     WrongFormat() : tbl::EngineError(QStringLiteral("Väärä tiedostomuoto!")) {}
 };
 
-// A date, time, band or points value of the file that does not convert. The import stops at
-// that line; partial() holds everything read before it: the contest (and for EDI the equipment
-// and station) values set so far and every complete row of the earlier lines, never a row of the
-// failing line. The open command stores those and shows message().
+// A value of the file that does not convert, or a line without a column that it must hold: the
+// import stops at that line; partial() holds everything read before it: the contest (and for EDI
+// the equipment and station) values set so far and every complete row of the earlier lines, never a
+// row of the failing line. The open command stores those and shows message().
 class ImportError : public tbl::ConversionError {
   public:
     ImportError(int line, const QString& message, ImportedLog partial)
