@@ -204,9 +204,11 @@ int runImport(const Arguments& a) {
     OpenData open(a);
     try {
         const io::ImportResult result = io::importLogFile(open.data, kind, *a.importFile, options);
-        tell(QStringLiteral("Kilpailu %1 tuotu, QSO-rivejä %2.")
+        const QString shortfall = io::shortfallNote(result);
+        tell(QStringLiteral("Kilpailu %1 tuotu, QSO-rivejä %2%3.")
                  .arg(result.contest)
-                 .arg(result.qsos));
+                 .arg(result.qsos)
+                 .arg(shortfall.isEmpty() ? QString() : QStringLiteral("; ") + shortfall));
         return kDone;
     } catch (const io::ImportStopped& e) {
         complain(e.message());

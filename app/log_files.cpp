@@ -5,6 +5,7 @@
 #include "app/log_files.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 
 #include "app/kilpalomake.h"
@@ -209,8 +210,14 @@ void TKilpalomake::ToolButton8Click() {
             return name;
         };
         try {
-            io::importLogFile(*data_, kind, choice->path, options,
-                              [&progress](int done, int total) { progress.step(done, total); });
+            const io::ImportResult result =
+                io::importLogFile(*data_, kind, choice->path, options,
+                                  [&progress](int done, int total) { progress.step(done, total); });
+            const QString shortfall = io::shortfallNote(result);
+            if (!shortfall.isEmpty()) {
+                msg::information(
+                    this, QFileInfo(choice->path).fileName() + QStringLiteral(": ") + shortfall);
+            }
         } catch (const io::WrongFormat& e) {
             msg::information(this, e.message());
         }

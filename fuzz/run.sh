@@ -22,7 +22,7 @@ flags="-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -Wall -Wextra -Werror
        -I$root $(pkg-config --cflags Qt6Core)"
 
 # Only what the readers need: the readers, the number format and the code page.
-shared="io/edi_reader.cpp io/other_readers.cpp platform/table/text_format.cpp
+shared="io/edi_reader.cpp io/other_readers.cpp io/band_forms.cpp platform/table/text_format.cpp
         platform/table/cp1252.cpp"
 objects=""
 for source in $shared; do

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "fuzz_input.h"
 #include "io/other_readers.h"
 
@@ -7,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     const int year = std::int16_t(std::uint16_t(data[0] | (data[1] << 8)));
     const QString text = fuzz::textOf(data + 2, size - 2);
-    fuzz::readChecked([&] { return io::readTessu(text, year); }, text.size() / 80 + 1);
+    // Records are the lines of a text with line ends, else runs of 80 characters.
+    const qsizetype records = std::max(fuzz::linesOf(text).size(), text.size() / 80 + 1);
+    fuzz::readChecked([&] { return io::readTessu(text, year); }, records);
     return 0;
 }

@@ -22,11 +22,31 @@ QString adifDate(const QDate& date) {
            field::twoDigits(date.month()) + field::twoDigits(date.day());
 }
 
-// The band as whole MHz, except that 433 is written as 430; an empty band stays empty.
-QString adifFrequency(const std::optional<double>& band) {
-    if (!band) return QString();
-    const qint64 mhz = tbl::text::roundHalfAway(*band);
+// A row without a band (an empty band, or 0 from a log whose band column was not a number).
+bool hasBand(const std::optional<double>& band) {
+    return band && tbl::text::roundHalfAway(*band) > 0;
+}
+
+// The band as whole MHz, except that 433 is written as 430.
+QString adifFrequency(double band) {
+    const qint64 mhz = tbl::text::roundHalfAway(band);
     return QString::number(mhz == 433 ? 430 : mhz);
+}
+
+// ADIF's name of a mode, from the Mode enumeration of ADIF 3.1.4 (whose values are read without
+// regard to case); empty for a mode ADIF does not know, which the record then leaves out.
+QString adifMode(const QString& mode) {
+    static constexpr const char* modes[] = {
+        "AM",     "ARDOP",   "ATV",  "CHIP",  "CLO",    "CONTESTI", "CW",     "DIGITALVOICE",
+        "DOMINO", "DYNAMIC", "FAX",  "FM",    "FSK441", "FT8",      "HELL",   "ISCAT",
+        "JT4",    "JT6M",    "JT9",  "JT44",  "JT65",   "MFSK",     "MSK144", "MT63",
+        "OLIVIA", "OPERA",   "PAC",  "PAX",   "PKT",    "PSK",      "PSK2K",  "Q15",
+        "QRA64",  "ROS",     "RTTY", "RTTYM", "SSB",    "SSTV",     "T10",    "THOR",
+        "THRB",   "TOR",     "V4",   "VOI",   "WINMOR", "WSPR"};
+    for (const char* name : modes) {
+        if (mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return QLatin1String(name);
+    }
+    return QString();
 }
 
 QString qslSent(const QString& qsl) {
@@ -46,10 +66,13 @@ QString record(const QsoValues& qso) {
     line += adifField("CALL", qso.Kutsu);
     if (!qso.Rsta.isEmpty()) line += adifField("RST_SENT", qso.Rsta);
     if (!qso.Rsts.isEmpty()) line += adifField("RST_RCVD", qso.Rsts);
-    const QString band = adifBand(qso.Band);
-    if (!band.isEmpty()) line += adifField("BAND", band);
-    line += adifField("FREQ", adifFrequency(qso.Band));
-    line += adifField("MODE", qso.Mode);
+    if (hasBand(qso.Band)) {
+        const QString band = adifBand(qso.Band);
+        if (!band.isEmpty()) line += adifField("BAND", band);
+        line += adifField("FREQ", adifFrequency(*qso.Band));
+    }
+    const QString mode = adifMode(qso.Mode);
+    if (!mode.isEmpty()) line += adifField("MODE", mode);
     const QString propagation = adifPropagationMode(qso.Muoto);
     if (!propagation.isEmpty()) line += adifField("PROP_MODE", propagation);
     line += adifField("GRIDSQUARE", qso.Qra);

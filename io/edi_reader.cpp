@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 #include <array>
-#include <cmath>
 
+#include "io/band_forms.h"
 #include "platform/table/text_format.h"
 
 namespace io {
@@ -12,59 +12,31 @@ namespace {
 
 using detail::Unconvertible;
 
-// The band table of "PBand=": the three characters after the "=" name the band, and the band
-// gives the contest type. Beyond those three characters we also take a value that names a
-// frequency inside one of the bands ("145 MHz", "1296", "1.3 GHz"), or the band's name alone
-// ("50", "10", "1.3"), as that band.
-struct Band {
+// The contest type of the band that "PBand=" names, by the three characters of the format's
+// band table.
+struct BandType {
     const char* chars{};
     const char* type{};
-    double lowMHz{};
-    double highMHz{};
 };
 
-constexpr std::array<Band, 10> kBands = {{
-    {"50 ", "50 MHz testi", 50, 54},
-    {"144", "VHF-testi", 144, 146},
-    {"432", "UHF-testi", 430, 440},
-    {"1,3", "1,3 GHz-testi", 1240, 1300},
-    {"2,3", "Mikroaaltotesti", 2300, 2450},
-    {"3,4", "Mikroaaltotesti", 3300, 3500},
-    {"5,7", "Mikroaaltotesti", 5650, 5850},
-    {"10 ", "Mikroaaltotesti", 10000, 10500},
-    {"24 ", "Mikroaaltotesti", 24000, 24250},
-    {"47 ", "Mikroaaltotesti", 47000, 47200},
+constexpr std::array<BandType, 10> kBandTypes = {{
+    {"50 ", "50 MHz testi"},
+    {"144", "VHF-testi"},
+    {"432", "UHF-testi"},
+    {"1,3", "1,3 GHz-testi"},
+    {"2,3", "Mikroaaltotesti"},
+    {"3,4", "Mikroaaltotesti"},
+    {"5,7", "Mikroaaltotesti"},
+    {"10 ", "Mikroaaltotesti"},
+    {"24 ", "Mikroaaltotesti"},
+    {"47 ", "Mikroaaltotesti"},
 }};
 
-double bandNameValue(const Band& band) {
-    return QString::fromLatin1(band.chars)
-        .trimmed()
-        .replace(QLatin1Char(','), QLatin1Char('.'))
-        .toDouble();
-}
-
 std::optional<QString> contestTypeOfBand(const QString& value) {
-    QString three = value.left(3);
-    three.replace(QLatin1Char('.'), QLatin1Char(','));
-    for (const Band& band : kBands) {
-        if (three == QLatin1String(band.chars)) return QString::fromUtf8(band.type);
-    }
-
-    static const QRegularExpression frequency(
-        QStringLiteral("^\\s*(\\d+(?:[.,]\\d+)?)\\s*(MHz|GHz|M|G)?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto match = frequency.match(value);
-    if (!match.hasMatch()) return std::nullopt;
-    const double number = tbl::text::parseNumber(match.captured(1)).value_or(-1);
-    const QString unit = match.captured(2).toUpper();
-    if (unit.isEmpty()) {
-        for (const Band& band : kBands) {
-            if (std::abs(number - bandNameValue(band)) < 1e-9) return QString::fromUtf8(band.type);
-        }
-    }
-    const double mhz = unit.startsWith(QLatin1Char('G')) ? number * 1000 : number;
-    for (const Band& band : kBands) {
-        if (mhz >= band.lowMHz && mhz <= band.highMHz) return QString::fromUtf8(band.type);
+    const BandForm* form = ediBandForm(value);
+    if (!form) return std::nullopt;
+    for (const BandType& band : kBandTypes) {
+        if (qstrcmp(band.chars, form->ediName) == 0) return QString::fromUtf8(band.type);
     }
     return std::nullopt;
 }
@@ -125,16 +97,21 @@ const std::array<Key, 20> kKeys = {{
     {"SAntH=", [](ImportedLog& log, const QString& v) { readHeights(v, log.equipment); }},
 }};
 
+// The value of a header line: the text after its first "=".
+QString headerValue(const QString& line) {
+    return detail::beforeNul(line.mid(line.indexOf(QLatin1Char('=')) + 1));
+}
+
 void readHeaderLine(const QString& line, ImportedLog& log) {
     // The date is converted first, so that a line whose date fails sets nothing.
     if (line.contains(QLatin1String("TDate="))) {
         // Year in characters 7 to 10, month in 11 and 12, day in 13 and 14: the start date of
         // a line that begins with the key.
-        log.contest.Pvm = detail::dateOf(detail::digitsValue(line.mid(12, 2)),
-                                         detail::digitsValue(line.mid(10, 2)),
-                                         detail::digitsValue(line.mid(6, 4)), line.mid(6, 8));
+        log.contest.Pvm =
+            detail::dateOf(detail::digitsOnly(line.mid(12, 2)), detail::digitsOnly(line.mid(10, 2)),
+                           detail::digitsOnly(line.mid(6, 4)), line.mid(6, 8));
     }
-    const QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    const QString value = headerValue(line);
     for (const Key& key : kKeys) {
         if (line.contains(QLatin1String(key.key))) key.set(log, value);
     }
@@ -144,27 +121,41 @@ void readHeaderLine(const QString& line, ImportedLog& log) {
 class Fields {
   public:
     explicit Fields(const QString& line) : rest_(line) {}
+    // A line with fewer fields than the format's fifteen reads the missing ones as empty.
     QString next() {
         const auto semicolon = rest_.indexOf(QLatin1Char(';'));
-        QString field = semicolon < 0 ? rest_ : rest_.left(semicolon);
-        rest_ = semicolon < 0 ? QString() : rest_.mid(semicolon + 1);
-        return field;
+        const QString field = semicolon < 0 ? rest_ : rest_.left(semicolon);
+        ended_ = semicolon < 0;
+        rest_ = ended_ ? QString() : rest_.mid(semicolon + 1);
+        return detail::beforeNul(field);
     }
+    // Whether the line has no field after the one taken last.
+    bool ended() const { return ended_; }
 
   private:
     QString rest_;
+    bool ended_ = false;
 };
 
-ImportedQso readQso(const QString& line, int number) {
+// A placeholder that some programs write after "[QSORecords;N]": separators and blanks only.
+bool withoutValues(const QString& line) {
+    for (QChar c : line) {
+        if (c != QLatin1Char(';') && !c.isSpace()) return false;
+    }
+    return true;
+}
+
+ImportedQso readQso(const QString& line, int number, std::optional<double> band) {
     ImportedQso qso;
     qso.line = number;
+    qso.Band = band;
     Fields fields(line);
 
     fields.next();  // the date is read from the first six characters of the line
-    qso.Pvm =
-        detail::dateOf(detail::digitsValue(line.mid(4, 2)), detail::digitsValue(line.mid(2, 2)),
-                       detail::twoDigitYear(line.left(2)), line.left(6));
+    qso.Pvm = detail::dateOf(detail::digitsOnly(line.mid(4, 2)), detail::digitsOnly(line.mid(2, 2)),
+                             detail::twoDigitYear(line.left(2)), line.left(6));
     qso.Utc = detail::timeOf(fields.next().left(4));
+    if (fields.ended()) throw Unconvertible{QStringLiteral("kutsu puuttuu")};
     qso.Kutsu = fields.next();
     const QString mode = fields.next();
     if (mode == QLatin1String("1")) qso.Mode = QStringLiteral("SSB");
@@ -179,17 +170,28 @@ ImportedQso readQso(const QString& line, int number) {
     const QString locator = fields.next();
     if (!locator.isEmpty()) qso.Qra = locator;
     const QString points = fields.next();
-    const auto value = tbl::text::parseNumber(points);
-    if (!value) {
-        throw Unconvertible{QStringLiteral("pistemäärä '%1' ei ole kelvollinen luku").arg(points)};
+    if (!points.trimmed().isEmpty()) {
+        const auto value = tbl::text::parseNumber(points);
+        if (!value) {
+            throw Unconvertible{
+                QStringLiteral("pistemäärä '%1' ei ole kelvollinen luku").arg(points)};
+        }
+        qso.Qrb = *value;
     }
-    qso.Qrb = *value;
     fields.next();  // new exchange
     qso.Uusi = fields.next();
     fields.next();  // new DXCC
     // The duplicate mark ends at a ";" that some programs write after the last field.
     qso.Tupla = fields.next().left(1);
     return qso;
+}
+
+// The count of "[QSORecords;N]".
+std::optional<int> announcedCount(const QString& line) {
+    static const QRegularExpression count(QStringLiteral("QSORecords;\\s*(\\d{1,9})"));
+    const auto match = count.match(line);
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1).toInt();
 }
 
 }  // namespace
@@ -201,16 +203,24 @@ ImportedLog readEdi(const QStringList& fileLines) {
     ImportedLog log;
     qsizetype number = 0;  // 1-based line being read
     try {
-        for (number = 2; number <= lines.size(); ++number) readHeaderLine(lines[number - 1], log);
+        std::optional<double> band;  // every QSO of the file is on the band that "PBand=" names
+        for (number = 2; number <= lines.size(); ++number) {
+            const QString& line = lines[number - 1];
+            readHeaderLine(line, log);
+            if (!line.contains(QLatin1String("PBand="))) continue;
+            if (const BandForm* form = ediBandForm(headerValue(line))) band = form->band;
+        }
 
         qsizetype records = 0;
         while (records < lines.size() && !lines[records].contains(QLatin1String("QSORecords"))) {
             ++records;
         }
+        if (records < lines.size()) log.announcedQsos = announcedCount(lines[records]);
         for (number = records + 2; number <= lines.size(); ++number) {
             const QString& line = lines[number - 1];
             if (line.startsWith(QLatin1Char('[')) || line.size() <= 10) continue;
-            log.qsos.push_back(readQso(line, int(number)));
+            if (withoutValues(line)) continue;
+            log.qsos.push_back(readQso(line, int(number), band));
         }
     } catch (const Unconvertible& e) {
         throw ImportError(int(number), QStringLiteral("Rivin %1 %2").arg(number).arg(e.what),

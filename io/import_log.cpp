@@ -134,8 +134,8 @@ void appendContest(TKisadata& data, ImportKind kind, const ImportedLog& log,
 enum class Part { Pvm, Utc, Kutsu, Mode, Rsta, Rsts, Ohc, Qra, Qrb, Band, Uusi, Tupla };
 
 using P = Part;
-constexpr Part kEdiOrder[] = {P::Pvm, P::Utc, P::Kutsu, P::Mode, P::Rsta, P::Rsts,
-                              P::Ohc, P::Qra, P::Qrb,   P::Uusi, P::Tupla};
+constexpr Part kEdiOrder[] = {P::Band, P::Pvm, P::Utc, P::Kutsu, P::Mode, P::Rsta,
+                              P::Rsts, P::Ohc, P::Qra, P::Qrb,   P::Uusi, P::Tupla};
 constexpr Part kRaikuOrder[] = {P::Pvm, P::Utc, P::Kutsu, P::Rsta, P::Rsts, P::Band, P::Mode};
 constexpr Part kTessuOrder[] = {P::Pvm,  P::Utc, P::Kutsu, P::Rsta,
                                 P::Rsts, P::Ohc, P::Mode,  P::Qra};
@@ -184,8 +184,13 @@ void setPart(TKisadata& data, Part part, const ImportedQso& q, bool fixed) {
             setText(*data.Table2Qra, q.Qra, fixed);
             break;
         case Part::Qrb:
-            // The EDI file's points replace the distance that the locator gave.
-            if (q.Qrb) data.Table2Qrb->setAsFloat(*q.Qrb);
+            // The EDI file's points replace the distance that the locator gave; an empty
+            // points field leaves the distance empty.
+            if (q.Qrb) {
+                data.Table2Qrb->setAsFloat(*q.Qrb);
+            } else {
+                data.Table2Qrb->clear();
+            }
             break;
         case Part::Band:
             if (q.Band) data.Table2Band->setAsFloat(*q.Band);
@@ -278,10 +283,19 @@ ImportResult storeImportedLog(TKisadata& data, ImportKind kind, const ImportedLo
         appendContest(data, kind, log, kind == ImportKind::Edi ? equipmentName : std::nullopt);
         result.contest = data.Table1Kisanumero->asInteger();
         result.qsos = storeRows(data, kind, log, progress);
+        result.announced = log.announcedQsos;
         // Computed when the pass ends, also for a file without QSO lines.
         data.deferTotals();
     }
     return result;
+}
+
+QString shortfallNote(const ImportResult& result) {
+    if (!result.announced || *result.announced <= result.qsos) return QString();
+    return QStringLiteral("tiedostossa ilmoitettiin %1 %2, luettiin %3")
+        .arg(*result.announced)
+        .arg(*result.announced == 1 ? QStringLiteral("QSO") : QStringLiteral("QSOa"))
+        .arg(result.qsos);
 }
 
 ImportResult importLog(TKisadata& data, ImportKind kind, const QByteArray& file,

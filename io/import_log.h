@@ -32,9 +32,14 @@ struct ImportOptions {
 };
 
 struct ImportResult {
-    int contest{};  // the new contest's number; 0 when none was created
-    int qsos{};     // the QSO rows stored under it
+    int contest{};                   // the new contest's number; 0 when none was created
+    int qsos{};                      // the QSO rows stored under it
+    std::optional<int> announced{};  // EDI: the QSO count of the file's "[QSORecords;N]"
 };
+
+// "tiedostossa ilmoitettiin 5 QSOa, luettiin 2" when fewer rows were read than the file
+// announced (a Ctrl-Z ends the file early, or lines are missing); otherwise empty.
+QString shortfallNote(const ImportResult& result);
 
 // Called after each QSO row stored, with the rows done and the rows the file gave.
 using ImportProgress = std::function<void(int done, int total)>;

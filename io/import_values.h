@@ -29,8 +29,9 @@ struct ImportedQso {
     QString Rsts{};
     std::optional<int> Ohc{};
     std::optional<QString> Qra{};
-    std::optional<double> Qrb{};  // EDI: the QSO points of the file
-    std::optional<double> Band{};
+    // EDI: the QSO points of the file; none for an empty points field, an empty distance.
+    std::optional<double> Qrb{};
+    std::optional<double> Band{};  // EDI: the band that "PBand=" names
     std::optional<QString> Uusi{};
     std::optional<QString> Tupla{};
 };
@@ -76,7 +77,8 @@ struct ImportedLog {
     ImportedContest contest{};
     ImportedEquipment equipment{};
     ImportedStation station{};
-    std::vector<ImportedQso> qsos{};  // in file order
+    std::vector<ImportedQso> qsos{};     // in file order
+    std::optional<int> announcedQsos{};  // EDI: the count of its "[QSORecords;N]" line
 };
 
 // The file is not a REG1TEST file: its first line is not exactly "[REG1TEST;1]". Nothing has
@@ -86,10 +88,10 @@ class WrongFormat : public tbl::EngineError {
     WrongFormat() : tbl::EngineError(QStringLiteral("Väärä tiedostomuoto!")) {}
 };
 
-// A date, time, band or points value of the file that does not convert. The import stops at
-// that line; partial() holds everything read before it: the contest (and for EDI the equipment
-// and station) values set so far and every complete row of the earlier lines, never a row of the
-// failing line. The open command stores those and shows message().
+// A value of the file that does not convert, or a line without a column that it must hold: the
+// import stops at that line; partial() holds everything read before it: the contest (and for EDI
+// the equipment and station) values set so far and every complete row of the earlier lines, never a
+// row of the failing line. The open command stores those and shows message().
 class ImportError : public tbl::ConversionError {
   public:
     ImportError(int line, const QString& message, ImportedLog partial)
@@ -113,14 +115,21 @@ struct Unconvertible {
     QString what;
 };
 
+// A NUL ends the text of a field, as it ends a string in the programs that write these files:
+// what follows it in the field is no part of the value.
+inline QString beforeNul(const QString& text) {
+    const auto nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
 // A two-digit year: 60 to 99 are 1960 to 1999, 00 to 59 are 2000 to 2059.
 inline int widenYear(int twoDigits) {
     return twoDigits >= 60 ? 1900 + twoDigits : 2000 + twoDigits;
 }
 
-// The digits of a date or time part, blanks around them allowed; nothing else.
-inline std::optional<int> digitsValue(const QString& text) {
-    const QString digits = text.trimmed();
+// The value of a run of digits and nothing else. The parts of a date are read so: a blank
+// inside a date's fixed columns (a record read one column off) makes it no date.
+inline std::optional<int> digitsOnly(const QString& digits) {
     if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
     int value = 0;
     for (QChar c : digits) {
@@ -128,6 +137,11 @@ inline std::optional<int> digitsValue(const QString& text) {
         value = value * 10 + (c.unicode() - '0');
     }
     return value;
+}
+
+// The digits of a time part, blanks around them allowed.
+inline std::optional<int> digitsValue(const QString& text) {
+    return digitsOnly(text.trimmed());
 }
 
 // A whole number with an optional sign, blanks around it allowed.
@@ -140,7 +154,7 @@ inline std::optional<int> wholeNumber(const QString& text) {
 
 // A two-digit year, widened.
 inline std::optional<int> twoDigitYear(const QString& text) {
-    const auto year = digitsValue(text);
+    const auto year = digitsOnly(text);
     if (!year) return std::nullopt;
     return widenYear(*year);
 }

@@ -8,8 +8,11 @@
 // Readers of the log files of four other logging programs. None of the formats is tested for
 // its identity: the filter entry chosen in the open dialog alone decides which reader runs.
 // Every line (Tessu: record) is one QSO, except where a reader says otherwise; a date, time or
-// band that does not convert, and an empty line, throw ImportError with the rows read before it.
-// Only the Rastas format sets contest values; no format sets equipment or station values.
+// band that does not convert, a line too short to hold the columns it must (Tessu, Lokkari,
+// Rastas: its reports, and its locator or band), and an empty line throw ImportError with the
+// rows read before it. Empty lines after the last QSO line are the end of the file. A date holds
+// digits only; a NUL ends a field's text. Only the Rastas format sets contest values; no format
+// sets equipment or station values.
 //
 // Where a reader takes "the token", it is the text before the next blank (or the end); "cutting
 // the next token" removes the text up to and including the next blank; "skipping a column of
@@ -17,18 +20,20 @@
 //
 // A band written with a decimal point (Raiku, Lokkari) is a GHz band: 1.3 is 1296, 2.3 is 2300,
 // 3.4 is 3400, 5.7 is 5670, 10 is 10000 and 24 is 24000 MHz; another value that is not a whole
-// number does not convert. A decimal comma counts as a decimal point.
+// number does not convert. A decimal comma counts as a decimal point. A whole number inside a
+// band's edges is that band (432 is 433, 145 is 144); another stays as written.
 namespace io {
 
 // Raiku (".asc"): date YYMMDD, time HHMM, call, sent and received reports, band and mode as
 // blank-separated columns. No locator, no municipality.
 ImportedLog readRaiku(const QStringList& lines);
 
-// Tessu / Tessula (".tes"): records of exactly 80 characters, the line-end characters counted,
-// so this reader takes the whole text of the file rather than its lines. The first record is a
-// header and is skipped; the date of every QSO is in year, whatever the header says. A shorter
-// last record is read too unless it holds nothing but blanks and line ends. Errors name the
-// 1-based record. The QSOs carry no band.
+// Tessu / Tessula (".tes"): one record a line in a file with line ends (CR LF or LF); in a file
+// without them, records of exactly 80 characters, so this reader takes the whole text of the
+// file rather than its lines. The first record is a header and is skipped; the date of every QSO
+// is in year, whatever the header says. A shorter last record is read too unless it holds
+// nothing but blanks. Errors name the 1-based line, or the record of a file without line ends.
+// The QSOs carry no band.
 ImportedLog readTessu(const QString& text, int year);
 
 // The year typed in the Tessu year box: a whole number, else tbl::ConversionError.

@@ -1,6 +1,7 @@
 #include "io/reg1test_writer.h"
 
 #include "db/scoring.h"
+#include "geo/locator.h"
 #include "io/field_text.h"
 #include "platform/table/text_format.h"
 
@@ -67,6 +68,27 @@ QString wholeHeight(const std::optional<double>& height) {
     return QString::number(tbl::text::roundHalfAway(height.value_or(0)));
 }
 
+// The points of a QSO line as a whole number (a distance of an imported log may have decimals,
+// which a decimal comma would make no number to a robot), a half going to the even neighbour as
+// the program's other roundings do.
+qint64 linePoints(const QsoValues& qso) {
+    return geo::roundHalfEven(qso.Pist);
+}
+
+// The claimed QSO points: the sum of the lines' points, so that a robot adding them gets the same.
+qint64 claimedQsoPoints(const SavedLog& log) {
+    qint64 sum = 0;
+    for (const QsoValues& qso : log.qsos) sum += linePoints(qso);
+    return sum;
+}
+
+// The claimed total: the QSO points of the lines with the square and municipality points.
+qint64 claimedTotal(const SavedLog& log) {
+    const ContestValues& c = log.contest;
+    return claimedQsoPoints(log) + geo::roundHalfEven(c.Ruutupoints.value_or(0)) +
+           geo::roundHalfEven(c.Kuntapoints.value_or(0));
+}
+
 QString qsoLine(const QsoValues& qso) {
     const QStringList fields{
         qsoDateDigits(qso.Pvm),
@@ -79,7 +101,7 @@ QString qsoLine(const QsoValues& qso) {
         QString(),  // received QSO number
         field::withPattern(qso.Ohc, QStringLiteral("000")),
         qso.Qra,
-        tbl::text::formatNumber(qso.Pist),
+        QString::number(linePoints(qso)),
         QString(),  // new exchange
         qso.Uusi,
         QString(),  // new DXCC
@@ -128,7 +150,7 @@ QStringList reg1testLines(const SavedLog& log) {
         QStringLiteral("SAnte=") + e.Ant,
         QStringLiteral("SAntH=") + wholeHeight(e.Hagl) + QLatin1Char(';') + wholeHeight(e.Hasl),
         QStringLiteral("CQSOs=") + rows + QStringLiteral(";1"),
-        QStringLiteral("CQSOP=") + field::number(c.Points),
+        QStringLiteral("CQSOP=") + QString::number(claimedQsoPoints(log)),
         QStringLiteral("CWWLs=") + field::number(c.Ruutuja) + QLatin1Char(';') +
             QString::number(type.squareMultiplier) + QStringLiteral(";1"),
         QStringLiteral("CWWLB=") + field::number(c.Ruutupoints),
@@ -136,7 +158,7 @@ QStringList reg1testLines(const SavedLog& log) {
         QStringLiteral("CExcB=") + type.cExcB,
         QStringLiteral("CDXCs=0;0;0"),
         QStringLiteral("CDXCB=0"),
-        QStringLiteral("CToSc=") + field::number(c.Totalpoints),
+        QStringLiteral("CToSc=") + QString::number(claimedTotal(log)),
         // The locator of the longest QSO is not kept, so its place stays empty.
         QStringLiteral("CODXC=") + c.Betqrbst + QStringLiteral(";;") + bestQrb,
         QStringLiteral("[Remarks]"),

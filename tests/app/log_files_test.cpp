@@ -245,6 +245,25 @@ TEST(LogFiles, OpeningAnEdiFileReadsTheEquipmentOnlyWhenAskedTo) {
     }
 }
 
+// A file that ends before the QSO count it announces is stored, and the window says so.
+TEST(LogFiles, AnEdiFileWithFewerQsosThanItAnnouncesIsToldOf) {
+    FileCommands w;
+    QByteArray bytes = ediOf(w);
+    ASSERT_TRUE(bytes.contains("[QSORecords;3]\r\n"));
+    bytes.replace("[QSORecords;3]\r\n", "[QSORecords;5]\r\n");
+    writeFile(w.file("tuonti.edi"), bytes);
+    const int rows = w.count("kisarivi.kisarivi");
+    w.session->answers = {QMessageBox::No};
+    w.choice = files::Choice{w.file("tuonti.edi"), 1};
+    w.command("ToolButton8");
+
+    w.expectNoErrors();
+    EXPECT_EQ(w.session->messages,
+              QStringList{"tuonti.edi: tiedostossa ilmoitettiin 5 QSOa, luettiin 3"});
+    EXPECT_EQ(w.count("kisarivi.kisarivi"), rows + 3);
+    EXPECT_FALSE(w.progressBar()->isVisible());
+}
+
 TEST(LogFiles, AFileThatIsNotReg1testIsRefused) {
     struct Case {
         QByteArray firstLine;

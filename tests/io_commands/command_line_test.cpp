@@ -214,6 +214,39 @@ TEST_F(CommandLine, AnImportStoppedByABadLineTellsWhatWasKept) {
     EXPECT_EQ(storedRows(contest), 2);
 }
 
+// A Ctrl-Z inside the file ended the import with fewer rows than the file's count, silently.
+TEST_F(CommandLine, AnImportOfFewerQsosThanTheFileAnnouncesSaysSo) {
+    QStringList lines = io::decodeLines(fileBytes(readerFixture("tuiskuri_vhf.edi")));
+    const auto records = lines.indexOf("[QSORecords;4]");
+    lines[records] = "[QSORecords;5]";
+    lines[records + 3].prepend(QChar(0x1A));
+    const QString file = dir.path("lyhyt.edi");
+    ASSERT_TRUE(writeFile(file, io::encodeLines(lines)));
+    const int contest = lastContestNumber() + 1;
+    close();
+    const Outcome r = run({"--import", "edi", file, "--dir", dir.path()});
+    open();
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, u("Kilpailu %1 tuotu, QSO-rivejä 2; tiedostossa ilmoitettiin 5 QSOa, "
+                       "luettiin 2.\n")
+                         .arg(contest));
+    EXPECT_EQ(storedRows(contest), 2);
+}
+
+// Empty lines that a DOS editor leaves at the end failed a complete import with status 1.
+TEST_F(CommandLine, AnImportEndingInEmptyLinesEndsWell) {
+    const QString file = dir.path("tyhjat.asc");
+    ASSERT_TRUE(writeFile(file, fileBytes(readerFixture("kesakisa.asc")) + "\r\n\r\n"));
+    const int contest = lastContestNumber() + 1;
+    close();
+    const Outcome r = run({"--import", "raiku", file, "--dir", dir.path()});
+    open();
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(r.out, u("Kilpailu %1 tuotu, QSO-rivejä 3.\n").arg(contest));
+    EXPECT_EQ(storedRows(contest), 3);
+}
+
 TEST_F(CommandLine, HelpIsFinnishAndEndsWell) {
     close();
     const Outcome r = run({"--help"});

@@ -3,8 +3,10 @@
 // import can end.
 #include <QDir>
 
+#include "../io_writers/adif_check.h"
 #include "commands_fixture.h"
 #include "io/import_log.h"
+#include "io/save_log.h"
 #include "io/text_codec.h"
 
 namespace {
@@ -28,6 +30,18 @@ class Import : public Commands {
         return field->editTextOf(data->Table2.viewValue(row, *field));
     }
     QString lastCall() const { return cell(data->Table2.recordCount() - 1, data->Table2Kutsu); }
+    // The texts of a field in every row of the QSO table's view.
+    QStringList column(const tbl::Field* field) const {
+        QStringList texts;
+        for (int row = 0; row < data->Table2.recordCount(); ++row) texts << cell(row, field);
+        return texts;
+    }
+    // The current contest saved in the save dialog's format (1 REG1TEST, 4 ADIF).
+    QByteArray saved(int filterIndex) {
+        const QString path = dir.path(QStringLiteral("vienti.%1").arg(filterIndex));
+        io::saveLog(*data, path, filterIndex);
+        return fileBytes(path);
+    }
 
     // Options whose equipment question is answered with the name (nullopt: No), counting the
     // times it is asked.
@@ -237,7 +251,7 @@ TEST_F(Import, AnImportStoppedByABadLineKeepsTheRowsBeforeItInAConsistentContest
     const StopCase cases[] = {
         {ImportKind::Edi, "tuiskuri_vhf.edi", 2, 2, "Rivin"},
         {ImportKind::Raiku, "kesakisa.asc", 1, 1, "Rivin"},
-        {ImportKind::Tessu, "syyskisa.tes", 2, 2, "Tietueen"},
+        {ImportKind::Tessu, "syyskisa.tes", 2, 2, "Rivin"},  // records are its lines
         {ImportKind::Lokkari, "heinakisa.log", 2, 2, "Rivin"},
         {ImportKind::Rastas, "torstai.log", 1, 1, "Rivin"},
     };
@@ -326,6 +340,7 @@ TEST_F(Import, EveryRealEdiLogIsStoredWholeOrRefused) {
     ASSERT_EQ(names.size(), 62) << dir.path().toStdString();
 
     QList<io::ImportResult> imported;
+    QStringList notes;
     int refused = 0;
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -336,6 +351,8 @@ TEST_F(Import, EveryRealEdiLogIsStoredWholeOrRefused) {
             EXPECT_EQ(result.qsos, qsoLinesOf(io::decodeLines(bytes)));
             EXPECT_EQ(totals(), recomputedTotals());
             imported << result;
+            const QString note = io::shortfallNote(result);
+            if (!note.isEmpty()) notes << name + ": " + note;
         } catch (const io::WrongFormat&) {
             EXPECT_EQ(contestCount(), contests);
             ++refused;
@@ -347,12 +364,212 @@ TEST_F(Import, EveryRealEdiLogIsStoredWholeOrRefused) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_EQ(imported.size() + refused, names.size());
+    // Three logs announce more QSOs than they hold.
+    EXPECT_EQ(notes,
+              (QStringList{u("LZ1MW_144.edi: tiedostossa ilmoitettiin 5 QSOa, luettiin 4"),
+                           u("LZ1ZX_144.edi: tiedostossa ilmoitettiin 28 QSOa, luettiin 27"),
+                           u("LZ2VR_144.edi: tiedostossa ilmoitettiin 13 QSOa, luettiin 9")}));
     // Read back from the files: no contest holds other rows than it was reported with.
     close();
     open();
     for (const io::ImportResult& result : imported) {
         EXPECT_EQ(storedRows(result.contest), result.qsos) << "contest " << result.contest;
     }
+}
+
+// --- Files of other programs that the readers took wrongly ------------------------------------
+
+QByteArray withLfEnds(QByteArray bytes) {
+    return bytes.replace("\r\n", "\n");
+}
+
+// The records of a Tessu file with LF line ends were read one place later on every line.
+TEST_F(Import, ATessuLogWithLfLineEndsIsStoredWithItsDates) {
+    const io::ImportResult result =
+        import(ImportKind::Tessu, withLfEnds(fileBytes(readerFixture("syyskisa.tes"))),
+               {.tessuYear = 2001});
+    EXPECT_EQ(result.qsos, 3);
+    EXPECT_EQ(column(data->Table2Pvm), (QStringList{"3.6.2001", "3.6.2001", "4.6.2001"}));
+    EXPECT_EQ(column(data->Table2Kutsu), (QStringList{"OH2ABC", "OH3XYZ/P", "OH6AA"}));
+    EXPECT_EQ(column(data->Table2Qra), (QStringList{"KP20AB", "KP11CD", "KP22EF"}));
+}
+
+struct CutCase {
+    ImportKind kind{};
+    const char* fixture{};
+    qsizetype length{};  // of the last line, cut after the call
+    const char* message{};
+};
+
+// A last record cut short was stored as a QSO with a date, a time and a call.
+TEST_F(Import, ALastRecordCutShortStopsTheImportNamingItsLine) {
+    const CutCase cases[] = {
+        {ImportKind::Tessu, "syyskisa.tes", 16,
+         "Rivi 4 on liian lyhyt: siitä puuttuu lähetetty raportti"},
+        {ImportKind::Lokkari, "heinakisa.log", 15,
+         "Rivi 3 on liian lyhyt: siitä puuttuu lähetetty raportti"},
+        {ImportKind::Rastas, "torstai.log", 30,
+         "Rivi 18 on liian lyhyt: siitä puuttuu vastaanotettu raportti"},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        QStringList lines = fixtureLines(c.fixture);
+        lines.last().truncate(c.length);
+        try {
+            import(c.kind, bytesOf(lines));
+            ADD_FAILURE() << "the import did not stop";
+        } catch (const io::ImportStopped& e) {
+            EXPECT_EQ(e.message(), u(c.message));
+            EXPECT_EQ(storedRows(e.stored().contest), 2);
+        }
+        expectEverythingRestored();
+    }
+}
+
+// DOS editors leave empty lines at the end; they failed an import that had stored every QSO.
+TEST_F(Import, EmptyLinesAtTheEndOfTheFileEndItWithoutAnError) {
+    const std::pair<ImportKind, const char*> cases[] = {
+        {ImportKind::Raiku, "kesakisa.asc"},
+        {ImportKind::Tessu, "syyskisa.tes"},
+        {ImportKind::Lokkari, "heinakisa.log"},
+        {ImportKind::Rastas, "torstai.log"},
+    };
+    for (const auto& [kind, fixture] : cases) {
+        SCOPED_TRACE(fixture);
+        const io::ImportResult result =
+            import(kind, fileBytes(readerFixture(fixture)) + "\r\n\r\n  \r\n");
+        EXPECT_EQ(result.qsos, 3);
+        EXPECT_EQ(storedRows(result.contest), 3);
+    }
+}
+
+// A real program writes " ;;;;;;;;;;;;;;" right after "[QSORecords;9]"; it left an empty contest.
+TEST_F(Import, APlaceholderQsoLineOfSeparatorsIsSkipped) {
+    QStringList lines = fixtureLines("tuiskuri_vhf.edi");
+    lines.insert(lines.indexOf("[QSORecords;4]") + 1, " ;;;;;;;;;;;;;;");
+    const io::ImportResult result = import(ImportKind::Edi, bytesOf(lines));
+    EXPECT_EQ(result.qsos, 4);
+    EXPECT_EQ(column(data->Table2Kutsu), (QStringList{"OH1AA", "OH3BB", "OH4CC", "OH1AA"}));
+}
+
+// 432 was stored as 432, outside the program's 433: no scoring, repeat check, map or ADIF band.
+TEST_F(Import, BandsAreStoredAsTheProgramsBandNumbers) {
+    QStringList raiku = fixtureLines("kesakisa.asc");
+    raiku[0].replace(" 144 ", " 145 ");
+    QStringList rastas = fixtureLines("torstai.log");
+    rastas[16].replace(" 433 ", " 432 ");
+    const struct {
+        ImportKind kind;
+        QByteArray file;
+        QStringList bands;
+    } cases[] = {
+        {ImportKind::Raiku, bytesOf(raiku), {"144", "1296", "433"}},
+        {ImportKind::Lokkari, fileBytes(readerFixture("heinakisa.log")), {"144", "10000", "433"}},
+        {ImportKind::Rastas, bytesOf(rastas), {"433", "433", "433"}},
+    };
+    for (const auto& c : cases) {
+        import(c.kind, c.file);
+        EXPECT_EQ(column(data->Table2Band), c.bands);
+    }
+}
+
+// A "1,3 GHz" log gave rows without a band, and an ADIF export without BAND and with <FREQ:0>.
+TEST_F(Import, EveryEdiRowTakesTheBandOfItsFileAndExportsAsAdif) {
+    QStringList lines = fixtureLines("tuiskuri_vhf.edi");
+    lines[lines.indexOf("PBand=144 MHz")] = "PBand=1,3 GHz";
+    import(ImportKind::Edi, bytesOf(lines));
+    EXPECT_EQ(data->Table1Tyyppi->asString(), "1,3 GHz-testi");
+    EXPECT_EQ(column(data->Table2Band), (QStringList{"1296", "1296", "1296", "1296"}));
+
+    const QByteArray adif = saved(4);
+    EXPECT_EQ(adif_check::fileProblems(adif), std::vector<std::string>{});
+    std::string error;
+    const auto file = adif_check::parseAdif(adif, &error);
+    ASSERT_TRUE(file) << error;
+    ASSERT_EQ(file->records.size(), 4u);
+    for (const adif_check::AdifRecord& record : file->records) {
+        EXPECT_EQ(adif_check::valueOf(record, "BAND"), "23cm");
+        EXPECT_EQ(adif_check::valueOf(record, "FREQ"), "1296");
+    }
+}
+
+// Rows without a band (a band column that is not a number) and modes ADIF has no name for gave
+// <FREQ:0> and <MODE:3>S.B.
+TEST_F(Import, RowsWithoutABandOrAnAdifModeExportAsAdifWithoutThem) {
+    import(ImportKind::Lokkari,
+           bytesOf({"0306990905OH2ABC     59 59    S.B", "0306990917OH3XYZ/P   599579144CW "}));
+    EXPECT_EQ(column(data->Table2Band), (QStringList{"0", "144"}));
+    const QByteArray adif = saved(4);
+    EXPECT_EQ(adif_check::fileProblems(adif), std::vector<std::string>{});
+    std::string error;
+    const auto file = adif_check::parseAdif(adif, &error);
+    ASSERT_TRUE(file) << error;
+    ASSERT_EQ(file->records.size(), 2u);
+    EXPECT_EQ(adif_check::valueOf(file->records[0], "FREQ"), std::nullopt);
+    EXPECT_EQ(adif_check::valueOf(file->records[0], "BAND"), std::nullopt);
+    EXPECT_EQ(adif_check::valueOf(file->records[0], "MODE"), std::nullopt);
+    EXPECT_EQ(adif_check::valueOf(file->records[1], "FREQ"), "144");
+    EXPECT_EQ(adif_check::valueOf(file->records[1], "MODE"), "CW");
+}
+
+// A distance of 131.6 km from an imported log was written "131,6", which a robot refuses.
+TEST_F(Import, AnImportedDistanceWithDecimalsIsSavedAsWholePoints) {
+    QStringList lines = fixtureLines("tuiskuri_vhf.edi");
+    const auto first = lines.indexOf("[QSORecords;4]") + 1;
+    lines[first].replace(";123;", ";131,6;");
+    lines[first + 1].replace(";45;", ";44,5;");
+    import(ImportKind::Edi, bytesOf(lines));
+    EXPECT_EQ(cell(0, data->Table2Qrb), "131,6");
+
+    const QStringList edi = io::decodeLines(saved(1));
+    // 132 + 44 + 10 (a distance below 10 km) + 0 (the duplicate), and two squares of 500
+    EXPECT_TRUE(edi.contains("CQSOP=186")) << edi.join('\n').toStdString();
+    EXPECT_TRUE(edi.contains("CToSc=1186"));
+    const auto saved = edi.indexOf("[QSORecords;4]") + 1;
+    EXPECT_EQ(edi[saved].split(';').value(10), "132");
+    EXPECT_EQ(edi[saved + 1].split(';').value(10), "44");
+}
+
+// A real log's line with one field too few stopped the import at its empty points field.
+TEST_F(Import, AQsoLineWithoutItsLastFieldsIsStoredWithAnEmptyDistance) {
+    QStringList lines = fixtureLines("tuiskuri_vhf.edi");
+    const auto second = lines.indexOf("[QSORecords;4]") + 2;
+    lines[second] = "010603;0930;OH3BB;2;599;;579;;;KP21CD";
+    const io::ImportResult result = import(ImportKind::Edi, bytesOf(lines));
+    EXPECT_EQ(result.qsos, 4);
+    EXPECT_EQ(cell(1, data->Table2Kutsu), "OH3BB");
+    EXPECT_EQ(cell(1, data->Table2Qra), "KP21CD");
+    EXPECT_EQ(cell(1, data->Table2Qrb), "");  // not the distance of the locator
+    EXPECT_EQ(cell(1, data->Table2Pist), "0");
+    EXPECT_EQ(totals(), recomputedTotals());
+}
+
+// A NUL byte inside a call was stored inside the call sign.
+TEST_F(Import, ANulByteEndsTheTextOfItsField) {
+    QByteArray edi = fileBytes(readerFixture("tuiskuri_vhf.edi"));
+    edi.replace(";OH3BB;", QByteArray(";OH3BB\0/P;", 10));
+    import(ImportKind::Edi, edi);
+    EXPECT_EQ(column(data->Table2Kutsu), (QStringList{"OH1AA", "OH3BB", "OH4CC", "OH1AA"}));
+
+    QByteArray raiku = fileBytes(readerFixture("kesakisa.asc"));
+    raiku.replace("OH5K  ", QByteArray("OH5\0K ", 6));
+    import(ImportKind::Raiku, raiku);
+    EXPECT_EQ(lastCall(), "OH5");
+}
+
+// A Ctrl-Z inside the file ended the import silently with fewer rows than its count.
+TEST_F(Import, AFileThatHoldsFewerQsosThanItAnnouncesSaysSo) {
+    QStringList lines = fixtureLines("tuiskuri_vhf.edi");
+    const auto records = lines.indexOf("[QSORecords;4]");
+    EXPECT_EQ(io::shortfallNote(import(ImportKind::Edi, bytesOf(lines))), "");
+
+    lines[records] = "[QSORecords;5]";
+    lines[records + 3].prepend(QChar(0x1A));
+    const io::ImportResult result = import(ImportKind::Edi, bytesOf(lines));
+    EXPECT_EQ(result.qsos, 2);
+    EXPECT_EQ(storedRows(result.contest), 2);
+    EXPECT_EQ(result.announced, 5);
+    EXPECT_EQ(io::shortfallNote(result), "tiedostossa ilmoitettiin 5 QSOa, luettiin 2");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(EdiReader, ReadsBackTheFileThatTheProgramWrites) {
     EXPECT_EQ(first.Qrb, 123.0);
     EXPECT_EQ(first.Uusi, q("N"));
     EXPECT_EQ(first.Tupla, q(""));
-    EXPECT_EQ(first.Band, std::nullopt);  // the band is the default of the new row
+    EXPECT_EQ(first.Band, 144.0);  // the band that "PBand=" names
 
     EXPECT_EQ(log.qsos[1].Mode, q("CW"));
     EXPECT_EQ(log.qsos[1].Rsts, q("579"));
@@ -303,7 +303,9 @@ TEST(EdiReader, AValueThatDoesNotConvertStopsAtItsLineKeepingTheRowsBefore) {
         {"010603;9;OH3CC;1;59;;59;;;KP10AB;5;;;;", "Rivin 10 kellonaika '9' ei ole kelvollinen"},
         {"010603;0905;OH3CC;1;59;;59;;;KP10AB;viisi;;;;",
          "Rivin 10 pistemäärä 'viisi' ei ole kelvollinen luku"},
-        {"010603;0905;OH3CC;1;59;;59;;;KP10AB", "Rivin 10 pistemäärä '' ei ole kelvollinen luku"},
+        {"01 603;0905;OH3CC;1;59;;59;;;KP10AB;5;;;;",
+         "Rivin 10 päivämäärä '01 603' ei ole kelvollinen"},
+        {"010603;0905", "Rivin 10 kutsu puuttuu"},
     };
     for (const FailureCase& c : cases) {
         // Lines 1 to 7 are the header, the QSO lines 8 to 11.
@@ -325,6 +327,94 @@ TEST(EdiReader, AValueThatDoesNotConvertStopsAtItsLineKeepingTheRowsBefore) {
             EXPECT_EQ(partial.equipment.Hasl, 120);
         }
     }
+}
+
+// A real log's line with one field too few stopped at its empty points field.
+TEST(EdiReader, MissingTrailingFieldsAreEmptyAndAnEmptyPointsFieldIsAnEmptyDistance) {
+    const char* lines[] = {
+        "010603;0905;OH3CC;1;59;;59;;;KP10AB",
+        "010603;0905;OH3CC;1;59;;59;;;KP10AB;;;;;",
+        "010603;0905;OH3CC;1;59;;59;;;KP10AB; ;;;;",
+    };
+    for (const char* line : lines) {
+        const ImportedQso row = onlyRow(line);
+        EXPECT_EQ(row.Kutsu, q("OH3CC")) << line;
+        EXPECT_EQ(row.Qra, q("KP10AB")) << line;
+        EXPECT_EQ(row.Qrb, std::nullopt) << line;
+        EXPECT_EQ(row.Uusi, q("")) << line;
+        EXPECT_EQ(row.Tupla, q("")) << line;
+    }
+    const ImportedQso shortest = onlyRow("010603;0905;OH3CC");
+    EXPECT_EQ(shortest.Kutsu, q("OH3CC"));
+    EXPECT_EQ(shortest.Mode, std::nullopt);
+    EXPECT_EQ(shortest.Rsta, q(""));
+    EXPECT_EQ(shortest.Qra, std::nullopt);
+}
+
+// " ;;;;;;;;;;;;;;" is what a real program writes right after "[QSORecords;9]".
+TEST(EdiReader, AQsoLineOfOnlySeparatorsIsSkipped) {
+    const ImportedLog log = readEdi(ediFile({
+        q(" ;;;;;;;;;;;;;;"),
+        q("010603;0905;OH1AA;1;59;;59;;;KP10AB;5;;;;"),
+        q(";;;;;;;;;;;;;;;"),
+        q("010603;0906;OH2BB;1;59;;59;;;KP10AB;5;;;;"),
+    }));
+    ASSERT_EQ(log.qsos.size(), 2u);
+    EXPECT_EQ(log.qsos[0].Kutsu, q("OH1AA"));
+    EXPECT_EQ(log.qsos[0].line, 7);  // after the placeholder on line 6
+    EXPECT_EQ(log.qsos[1].Kutsu, q("OH2BB"));
+}
+
+struct QsoBandCase {
+    const char* pband{};
+    std::optional<double> band{};
+};
+
+// A REG1TEST file is one band's log; a band that the program does not keep gives rows without
+// one, as does a file without "PBand=".
+TEST(EdiReader, EveryRowTakesTheBandThatPBandNames) {
+    const QsoBandCase cases[] = {
+        {"50 MHz", 50},    {"144 MHz", 144},         {"145 MHz", 144},         {"432 MHz", 433},
+        {"435", 433},      {"1,3 GHz", 1296},        {"1.3 GHz", 1296},        {"1296 MHz", 1296},
+        {"2,3 GHz", 2300}, {"3,4 GHz", 3400},        {"5,7 GHz", 5670},        {"10368 MHz", 10000},
+        {"24 GHz", 24000}, {"47 GHz", std::nullopt}, {"70 MHz", std::nullopt}, {"", std::nullopt},
+    };
+    for (const QsoBandCase& c : cases) {
+        const ImportedLog log = readEdi(ediFile({q("010603;0905;OH1AA;1;59;;59;;;KP10AB;5;;;;"),
+                                                 q("010603;0906;OH2BB;1;59;;59;;;KP10AB;5;;;;")},
+                                                {QStringLiteral("PBand=%1").arg(q(c.pband))}));
+        ASSERT_EQ(log.qsos.size(), 2u);
+        EXPECT_EQ(log.qsos[0].Band, c.band) << c.pband;
+        EXPECT_EQ(log.qsos[1].Band, c.band) << c.pband;
+    }
+    EXPECT_EQ(onlyRow("010603;0905;OH1AA;1;59;;59;;;KP10AB;5;;;;").Band, std::nullopt);
+}
+
+TEST(EdiReader, ANulEndsTheTextOfAField) {
+    const QChar nul(0);
+    const ImportedLog log =
+        readEdi(ediFile({q("010603;0905;OH1AA") + nul + q("XYZ;1;59") + nul + q("9;;59;;;KP10AB") +
+                         nul + q("Q;5;;N;;")},
+                        {q("PCall=OH2XYZ") + nul + q("ABC"), q("RName=Matti") + nul}));
+    ASSERT_EQ(log.qsos.size(), 1u);
+    EXPECT_EQ(log.qsos[0].Kutsu, q("OH1AA"));
+    EXPECT_EQ(log.qsos[0].Rsta, q("59"));
+    EXPECT_EQ(log.qsos[0].Qra, q("KP10AB"));
+    EXPECT_EQ(log.qsos[0].Uusi, q("N"));
+    EXPECT_EQ(log.contest.Call, q("OH2XYZ"));
+    EXPECT_EQ(log.station.Operaattori, q("Matti"));
+}
+
+TEST(EdiReader, KeepsTheQsoCountThatTheFileAnnounces) {
+    QStringList lines = ediFile({q("010603;0905;OH1AA;1;59;;59;;;KP10AB;5;;;;"),
+                                 q("010603;0906;OH2BB;1;59;;59;;;KP10AB;5;;;;")});
+    EXPECT_EQ(readEdi(lines).announcedQsos, 2);
+    lines[lines.indexOf(q("[QSORecords;2]"))] = q("[QSORecords;5]");
+    lines.insert(lines.size() - 1, QString(QChar(0x1A)) + q("010603;0907;OH3CC;1;59;;59;;;;5;;;;"));
+    const ImportedLog cut = readEdi(lines);
+    EXPECT_EQ(cut.announcedQsos, 5);
+    EXPECT_EQ(cut.qsos.size(), 2u);
+    EXPECT_EQ(readEdi({q("[REG1TEST;1]"), q("[QSORecords]")}).announcedQsos, std::nullopt);
 }
 
 TEST(EdiReader, AContestDateThatDoesNotConvertStopsBeforeAnyRow) {

@@ -43,7 +43,7 @@ TEST(RaikuReader, ReadsEveryLineAsOneQso) {
     EXPECT_EQ(log.qsos[2].Pvm, QDate(2001, 6, 4));
     EXPECT_EQ(log.qsos[2].Utc, QTime(23, 59));
     EXPECT_EQ(log.qsos[2].Rsts, q("55"));
-    EXPECT_EQ(log.qsos[2].Band, 432.0);
+    EXPECT_EQ(log.qsos[2].Band, 433.0);  // written 432
 
     // No contest values: the new contest keeps its defaults.
     EXPECT_EQ(log.contest.Kisanimi, std::nullopt);
@@ -69,6 +69,13 @@ TEST(RaikuReader, ABandWithADecimalPointIsAGhzBand) {
         {"10.", 10000},
         {"1,3", 1296},
         {"10", 10},  // no decimal point: the number as it is
+        // whole numbers inside a band are that band
+        {"432", 433},
+        {"433", 433},
+        {"145", 144},
+        {"1296", 1296},
+        {"10368", 10000},
+        {"70", 70},
         {"1.7", std::nullopt},
         {"0.5", std::nullopt},
         {"2m", std::nullopt},
@@ -123,7 +130,7 @@ TEST(LokkariReader, ReadsEveryLineAsOneQsoInFixedColumns) {
     EXPECT_EQ(log.qsos[1].Mode, q("CW "));
     EXPECT_EQ(log.qsos[2].Pvm, QDate(1999, 6, 4));
     EXPECT_EQ(log.qsos[2].Utc, QTime(0, 1));
-    EXPECT_EQ(log.qsos[2].Band, 432.0);
+    EXPECT_EQ(log.qsos[2].Band, 433.0);  // written 432
 }
 
 // The band of the line "0306990905OH2ABC     59 59 <band>SSB".
@@ -139,6 +146,8 @@ TEST(LokkariReader, ABandIsAWholeNumberOrADecimalPointBand) {
         {"10.", 10000},
         {"24.", 24000},
         {"1,3", 1296},
+        {"432", 433},
+        {"145", 144},
         {"abc", 0},
         {"   ", 0},  // not a number: 0
         {"1.7", std::nullopt},
@@ -195,26 +204,76 @@ TEST(TessuReader, RecordsAreEightyCharactersWhateverTheLinesAre) {
     const QString blanks = q("  ");
     EXPECT_EQ(io::readTessu(header + blanks + record + blanks + record + blanks, 2001).qsos.size(),
               2u);
-    // ...and with LF line ends the second record begins one character into its line ("806 ").
-    EXPECT_THROW(io::readTessu(header + q("\n") + record + q("\n"), 2001), io::ImportError);
+    // ...and with line ends, LF or CR LF, each line is a record of its own.
+    const ImportedLog lf = io::readTessu(header + q("\n") + record + q("\n") + record, 2001);
+    ASSERT_EQ(lf.qsos.size(), 2u);
+    EXPECT_EQ(lf.qsos[1].Pvm, QDate(2001, 6, 28));
+    EXPECT_EQ(lf.qsos[1].line, 3);
     // A last record without its line end is read; a tail of line ends is no record.
     EXPECT_EQ(io::readTessu(header + crlf + record + crlf + record, 2001).qsos.size(), 2u);
     EXPECT_EQ(io::readTessu(header + crlf + record + crlf + crlf, 2001).qsos.size(), 1u);
     EXPECT_EQ(io::readTessu(header + crlf, 2001).qsos.size(), 0u);
 }
 
-TEST(TessuReader, AnInvalidDateNamesTheRecordAndKeepsTheRecordsBefore) {
+TEST(TessuReader, AnInvalidDateNamesTheLineOrRecordAndKeepsTheRecordsBefore) {
+    // The fixture has CR LF line ends; without them its records are runs of 80 characters.
     const QString text = fixtureText("syyskisa.tes");
-    // 29 February: a date in 2000, none in 2001.
-    const QString leap = text.left(240) + q("2902") + text.mid(244);
-    EXPECT_EQ(io::readTessu(leap, 2000).qsos.size(), 3u);
-    try {
-        io::readTessu(leap, 2001);
-        ADD_FAILURE() << "read 29 February 2001";
-    } catch (const io::ImportError& e) {
-        EXPECT_EQ(e.line(), 4);
-        EXPECT_EQ(e.message(), q("Tietueen 4 päivämäärä '29.02.2001' ei ole kelvollinen"));
-        EXPECT_EQ(e.partial().qsos.size(), 2u);
+    QString runs = text;
+    runs.replace(q("\r\n"), q("  "));
+    const struct {
+        QString text;
+        const char* message;
+    } cases[] = {
+        {text, "Rivin 4 päivämäärä '29.02.2001' ei ole kelvollinen"},
+        {runs, "Tietueen 4 päivämäärä '29.02.2001' ei ole kelvollinen"},
+    };
+    for (const auto& c : cases) {
+        // 29 February: a date in 2000, none in 2001.
+        const QString leap = c.text.left(240) + q("2902") + c.text.mid(244);
+        EXPECT_EQ(io::readTessu(leap, 2000).qsos.size(), 3u);
+        try {
+            io::readTessu(leap, 2001);
+            ADD_FAILURE() << "read 29 February 2001";
+        } catch (const io::ImportError& e) {
+            EXPECT_EQ(e.line(), 4);
+            EXPECT_EQ(e.message(), q(c.message));
+            EXPECT_EQ(e.partial().qsos.size(), 2u);
+        }
+    }
+}
+
+// With LF line ends the 80-character records of a file shifted by one place a line: the month
+// "6 " was taken, the first QSO dated 30.6. and the import stopped at record 3.
+TEST(TessuReader, AFileWithLfLineEndsIsReadByLines) {
+    QString text = fixtureText("syyskisa.tes");
+    text.replace(q("\r\n"), q("\n"));
+    const ImportedLog log = io::readTessu(text, 2001);
+    ASSERT_EQ(log.qsos.size(), 3u);
+    EXPECT_EQ(log.qsos[0].Pvm, QDate(2001, 6, 3));
+    EXPECT_EQ(log.qsos[0].Kutsu, q("OH2ABC"));
+    EXPECT_EQ(log.qsos[0].Qra, q("KP20AB"));
+    EXPECT_EQ(log.qsos[1].Pvm, QDate(2001, 6, 3));
+    EXPECT_EQ(log.qsos[2].Pvm, QDate(2001, 6, 4));
+    EXPECT_EQ(log.qsos[2].Qra, q("KP22EF"));
+}
+
+TEST(TessuReader, ADateWithABlankInsideIsNoDate) {
+    const struct {
+        const char* date;
+        const char* shown;
+    } cases[] = {{"036 ", "03.6 "}, {"3 06", "3 .06"}, {" 306", " 3.06"}};
+    for (const auto& c : cases) {
+        QString text = fixtureText("syyskisa.tes");
+        text.replace(80, 4, q(c.date));
+        try {
+            io::readTessu(text, 2001);
+            ADD_FAILURE() << "read the date '" << c.date << "'";
+        } catch (const io::ImportError& e) {
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("Rivin 2 päivämäärä '%1.2001' ei ole kelvollinen").arg(q(c.shown)));
+            EXPECT_TRUE(e.partial().qsos.empty());
+        }
     }
 }
 
@@ -318,7 +377,7 @@ struct FailureCase {
 
 TEST(LineReaders, ALineThatDoesNotConvertStopsTheImportKeepingTheRowsBefore) {
     const FailureCase cases[] = {
-        {"Raiku", io::readRaiku, "kesakisa.asc", 2, "", "Rivi 3 on tyhjä", 2},
+        {"Raiku", io::readRaiku, "kesakisa.asc", 1, "", "Rivi 2 on tyhjä", 1},
         {"Raiku", io::readRaiku, "kesakisa.asc", 1, "013203 0905 OH2ABC       59  59  144 001 SSB",
          "Rivin 2 päivämäärä '013203' ei ole kelvollinen", 1},
         {"Raiku", io::readRaiku, "kesakisa.asc", 1, "010603 0965 OH2ABC       59  59  144 001 SSB",
@@ -357,6 +416,104 @@ TEST(LineReaders, ALineThatDoesNotConvertStopsTheImportKeepingTheRowsBefore) {
             }
         }
     }
+}
+
+// The Tessu reader over the lines of a file with CR LF ends, as the open command gives it.
+ImportedLog readTessuLines(const QStringList& lines) {
+    return io::readTessu(lines.join(q("\r\n")) + q("\r\n"), 2001);
+}
+
+struct FormatCase {
+    const char* format{};
+    std::function<ImportedLog(const QStringList&)> read{};
+    const char* fixture{};
+};
+
+const FormatCase kFormats[] = {
+    {"Raiku", io::readRaiku, "kesakisa.asc"},
+    {"Tessu", readTessuLines, "syyskisa.tes"},
+    {"Lokkari", io::readLokkari, "heinakisa.log"},
+    {"Rastas", io::readRastas, "torstai.log"},
+};
+
+// DOS editors leave empty lines at the end: every QSO was read when they stopped the import.
+TEST(LineReaders, EmptyLinesAfterTheLastQsoAreTheEndOfTheFile) {
+    for (const FormatCase& c : kFormats) {
+        const QStringList lines = fixtureLines(c.fixture);
+        const ImportedLog log = c.read(lines + QStringList{q(""), q(""), q("   ")});
+        ASSERT_EQ(log.qsos.size(), 3u) << c.format;
+        EXPECT_EQ(log.qsos[2].Kutsu, c.read(lines).qsos[2].Kutsu) << c.format;
+    }
+}
+
+struct TruncatedCase {
+    const char* format{};
+    std::function<ImportedLog(const QStringList&)> read{};
+    const char* fixture{};
+    qsizetype length{};  // of the last line, cut
+    const char* message{};
+};
+
+// A last record cut short became a QSO with nothing but a date, a time and a call.
+TEST(LineReaders, ALineTooShortForItsReportsAndLocatorStopsTheImport) {
+    const TruncatedCase cases[] = {
+        {"Tessu", readTessuLines, "syyskisa.tes", 17,
+         "Rivi 4 on liian lyhyt: siitä puuttuu lähetetty raportti"},
+        {"Tessu", readTessuLines, "syyskisa.tes", 30,
+         "Rivi 4 on liian lyhyt: siitä puuttuu vastaanotettu raportti"},
+        {"Tessu", readTessuLines, "syyskisa.tes", 38,
+         "Rivi 4 on liian lyhyt: siitä puuttuu lokaattori"},
+        {"Lokkari", io::readLokkari, "heinakisa.log", 15,
+         "Rivi 3 on liian lyhyt: siitä puuttuu lähetetty raportti"},
+        {"Lokkari", io::readLokkari, "heinakisa.log", 24,
+         "Rivi 3 on liian lyhyt: siitä puuttuu vastaanotettu raportti"},
+        {"Lokkari", io::readLokkari, "heinakisa.log", 28,
+         "Rivi 3 on liian lyhyt: siitä puuttuu bandi"},
+        {"Rastas", io::readRastas, "torstai.log", 20,
+         "Rivi 18 on liian lyhyt: siitä puuttuu lähetetty raportti"},
+        {"Rastas", io::readRastas, "torstai.log", 32,
+         "Rivi 18 on liian lyhyt: siitä puuttuu vastaanotettu raportti"},
+        {"Rastas", io::readRastas, "torstai.log", 43,
+         "Rivi 18 on liian lyhyt: siitä puuttuu lokaattori"},
+        {"Rastas", io::readRastas, "torstai.log", 46,
+         "Rivi 18 on liian lyhyt: siitä puuttuu bandi"},
+    };
+    for (const TruncatedCase& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.length));
+        QStringList lines = fixtureLines(c.fixture);
+        lines.last().truncate(c.length);
+        try {
+            c.read(lines);
+            ADD_FAILURE() << "read '" << lines.last().toStdString() << "'";
+        } catch (const io::ImportError& e) {
+            EXPECT_EQ(e.line(), lines.size());
+            EXPECT_EQ(e.message(), q(c.message));
+            EXPECT_EQ(e.partial().qsos.size(), 2u);
+        }
+    }
+    // The mode, the last column, may be cut short.
+    QStringList lines = fixtureLines("torstai.log");
+    lines.last().truncate(52);
+    EXPECT_EQ(io::readRastas(lines).qsos.back().Mode, q("CW"));
+}
+
+TEST(LineReaders, ANulEndsTheTextOfAField) {
+    const QChar nul(0);
+    QStringList raiku = fixtureLines("kesakisa.asc");
+    raiku[0].replace(q("OH2ABC"), q("OH2A") + nul + q("C"));
+    EXPECT_EQ(io::readRaiku(raiku).qsos[0].Kutsu, q("OH2A"));
+
+    QStringList rastas = fixtureLines("torstai.log");
+    rastas[15].replace(q("OH1ABC"), q("OH1") + nul + q("BC"));
+    rastas[1].replace(q("Torstai"), q("Tor") + nul + q("tai"));
+    const ImportedLog log = io::readRastas(rastas);
+    EXPECT_EQ(log.qsos[0].Kutsu, q("OH1"));
+    EXPECT_EQ(log.qsos[0].Qra, q("KP10AB"));
+    EXPECT_EQ(log.contest.Kisanimi, q("UHF Tor"));
+
+    QStringList tessu = fixtureLines("syyskisa.tes");
+    tessu[1].replace(q("KP20AB"), q("KP20") + nul + q("B"));
+    EXPECT_EQ(readTessuLines(tessu).qsos[0].Qra, q("KP20"));
 }
 
 TEST(LineReaders, ACtrlZEndsTheFile) {

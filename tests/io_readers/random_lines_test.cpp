@@ -2,6 +2,7 @@
 // ImportError may come out, and what comes out keeps to the rows-before-the-failing-line rule.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -119,8 +120,9 @@ TEST(RandomLines, NoReaderThrowsAnythingElseAndTheRowsBeforeAFailureStay) {
          0},
         {"Tessu", "syyskisa.tes",
          [](const QStringList& lines, qsizetype& last) {
+             // Records are lines, or in a text without line ends runs of 80 characters.
              const QString text = lines.join(q("\r\n"));
-             last = text.size() / 80 + 1;
+             last = std::max<qsizetype>(lines.size(), text.size() / 80 + 1);
              return io::readTessu(text, 2001);
          },
          2},
@@ -154,14 +156,17 @@ TEST(RandomLines, NoReaderThrowsAnythingElseAndTheRowsBeforeAFailureStay) {
     }
 }
 
-// Lines after the one with "QSORecords" that do not begin with "[" and are longer than 10.
+// Lines after the one with "QSORecords" that do not begin with "[", are longer than 10 and hold
+// something besides ";" and blanks.
 size_t qsoLinesOf(const QStringList& lines) {
+    static const QRegularExpression separatorsOnly(QStringLiteral("^[;\\s]*$"));
     size_t count = 0;
     bool records = false;
     for (const QString& line : lines) {
         if (!records) {
             records = line.contains(q("QSORecords"));
-        } else if (!line.startsWith(QLatin1Char('[')) && line.size() > 10) {
+        } else if (!line.startsWith(QLatin1Char('[')) && line.size() > 10 &&
+                   !separatorsOnly.match(line).hasMatch()) {
             ++count;
         }
     }

@@ -59,20 +59,23 @@ TEST(RealEdiLogs, EveryFileIsReadWholeOrRefusedForItsFirstLine) {
 struct TypeCase {
     const char* file{};
     const char* type{};
+    double band{};  // of every QSO row
 };
 
-TEST(RealEdiLogs, TheirBandsGiveTheContestType) {
+TEST(RealEdiLogs, TheirBandsGiveTheContestTypeAndTheBandOfEveryRow) {
     const TypeCase cases[] = {
-        {"LZ1GJ_1296.edi", "1,3 GHz-testi"},  // PBand=1,3 GHz
-        {"LZ2OA_1296.edi", "1,3 GHz-testi"},  // PBand=1.3 GHz
-        {"E71W_144.edi", "VHF-testi"},        // PBand=144 MHz
-        {"LZ1DKL_144.edi", "VHF-testi"},      // PBand=145 MHz
-        {"LZ1WF_144.edi", "VHF-testi"},       // LF line ends
+        {"LZ1GJ_1296.edi", "1,3 GHz-testi", 1296},  // PBand=1,3 GHz
+        {"LZ2OA_1296.edi", "1,3 GHz-testi", 1296},  // PBand=1.3 GHz
+        {"E71W_144.edi", "VHF-testi", 144},         // PBand=144 MHz
+        {"LZ1DKL_144.edi", "VHF-testi", 144},       // PBand=145 MHz
+        {"LZ1WF_144.edi", "VHF-testi", 144},        // LF line ends
     };
     for (const TypeCase& c : cases) {
         const QString path = QStringLiteral(TUISKURI_SHARED_DIR "/testdata/edi/") + q(c.file);
         const io::ImportedLog log = io::readEdi(linesOf(tbl::cp1252::decode(fileBytes(path))));
         EXPECT_EQ(log.contest.Tyyppi, q(c.type)) << c.file;
+        ASSERT_FALSE(log.qsos.empty()) << c.file;
+        for (const io::ImportedQso& row : log.qsos) EXPECT_EQ(row.Band, c.band) << c.file;
     }
 }
 

@@ -52,6 +52,33 @@ TEST(Reg1test, ContestTypeChoosesBandMultiplierAndExchange) {
     }
 }
 
+// A distance with decimals (from an imported log) gives points with decimals; a robot reads no
+// decimal comma, and adds up the lines to check the claimed points.
+TEST(Reg1test, PointsAndClaimedTotalsAreWholeNumbersThatAddUp) {
+    io::SavedLog log = fixtures::vhf();
+    const struct {
+        double pist;
+        const char* written;
+    } points[] = {{131.6, "132"}, {12.5, "12"}, {14.5, "14"}, {0, "0"}, {264.4, "264"}};
+    log.qsos.resize(std::size(points), log.qsos.front());
+    for (size_t i = 0; i < std::size(points); ++i) log.qsos[i].Pist = points[i].pist;
+    // The stored totals of the unrounded points, 423 and 1923, are not what the lines add up to.
+    log.contest.Points = 423;
+    log.contest.Ruutupoints = 1500;
+    log.contest.Kuntapoints = 0;
+    log.contest.Totalpoints = 1923;
+
+    const QStringList lines = io::reg1testLines(log);
+    const auto first = lines.indexOf(QStringLiteral("[QSORecords;5]")) + 1;
+    for (size_t i = 0; i < std::size(points); ++i) {
+        EXPECT_EQ(lines[first + qsizetype(i)].split(';').value(10), points[i].written)
+            << points[i].pist;
+    }
+    EXPECT_EQ(headerValue(lines, "CQSOP="), "422");  // 132 + 12 + 14 + 0 + 264
+    EXPECT_EQ(headerValue(lines, "CWWLB="), "1500");
+    EXPECT_EQ(headerValue(lines, "CToSc="), "1922");
+}
+
 TEST(Reg1test, ProposedFileNameHasTheFinnishMonth) {
     const char* months[] = {"tammikuu", "helmikuu", "maaliskuu", "huhtikuu",
                             "toukokuu", "kesäkuu",  "heinäkuu",  "elokuu",
