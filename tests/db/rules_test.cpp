@@ -372,6 +372,21 @@ TEST_F(Contests, NumbersFollowTheHighestContest) {
     EXPECT_EQ(data->Table1Kisanumero->asInteger(), 8);
 }
 
+// QSO rows left behind by contests that kisa.db no longer has, as after restoring an older copy
+// of kisa.db: a new contest is numbered above them and starts without rows.
+TEST_F(Contests, ANewContestIsNumberedAboveLeftOverQsoRowsAndShowsNone) {
+    tbl::Statement orphans(data->db,
+                           "INSERT INTO kisarivi.kisarivi (Kisanumero, Kusonumero, Kutsu) "
+                           "VALUES (2, 1, 'OH2ORP'), (9, 1, 'OH9ORP'), (9, 2, 'OH9ORQ')");
+    orphans.step();
+    newContest("VHF-testi");
+    EXPECT_EQ(data->Table1Kisanumero->asInteger(), 10);
+    EXPECT_EQ(data->Table2.recordCount(), 0);
+    qso("OH1A", "KP20LE");
+    EXPECT_EQ(column(data->Table2Kutsu), QStringList{"OH1A"});
+    EXPECT_EQ(total(data->Table1Ruutuja), 1);
+}
+
 TEST_F(Contests, ANewContestTakesThePerusConfigurationAndToday) {
     data->Table6.edit();
     data->Table6Kutsu->setAsString("OH9QZX");
