@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "commands_fixture.h"
 #include "io/save_log.h"
@@ -30,9 +31,10 @@ class CommandLine : public Commands {
     // The program in another process; the test's own data module must be closed meanwhile,
     // since the program holds the table files while it runs. Root writes any file, so an
     // unprivileged run drops to the user nobody.
-    Outcome run(QStringList args, bool unprivileged = false) {
+    Outcome run(QStringList args, bool unprivileged = false, const QString& workingDir = {}) {
         EXPECT_FALSE(data) << "the test still holds the tables";
         QProcess program;
+        program.setWorkingDirectory(workingDir);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
         program.setProcessEnvironment(env);
@@ -131,6 +133,76 @@ TEST_F(CommandLine, AnExportThatCannotWriteLeavesTheEarlierFileByteForByte) {
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"loki.edi"});
     }
     QFile::setPermissions(folder, dirAll);
+}
+
+// Every file of the working directory with its bytes, to see that nothing was written.
+QMap<QString, QByteArray> filesOf(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        files[file] = fileBytes(QDir(folder).filePath(file));
+    }
+    return files;
+}
+
+TEST_F(CommandLine, AnExportOntoATableFileOrTheBackupFileIsRefusedAndWritesNothing) {
+    const int contest = vhfContest();
+    close();
+    ASSERT_TRUE(writeFile(dir.path("varmuus.txt"),
+                          "OH1AA/3.6.2001/9:05:00/0:00:00/SSB/59/57/91/"
+                          "KP10AB/0/0\r\n"));
+    QTemporaryDir other;
+    const QString symlink = QDir(other.path()).filePath("linkki.edi");
+    const QString hardLink = QDir(other.path()).filePath("kova.edi");
+    ASSERT_TRUE(QFile::link(dir.path("asema.db"), symlink));
+    ASSERT_EQ(::link(QFile::encodeName(dir.path("varustus.db")).constData(),
+                     QFile::encodeName(hardLink).constData()),
+              0);
+    struct Case {
+        const char* what;
+        const char* format;
+        QString output;
+        QString workingDir;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the QSO table",
+         "edi",
+         dir.path("kisarivi.db"),
+         {},
+         "kisarivi.db on Tuiskurin taulutiedosto; valitse toinen nimi"},
+        {"a relative name", "adi", "kisa.db", dir.path(),
+         "kisa.db on Tuiskurin taulutiedosto; valitse toinen nimi"},
+        {"a symbolic link",
+         "edi",
+         symlink,
+         {},
+         "asema.db on Tuiskurin taulutiedosto; valitse toinen nimi"},
+        {"a hard link",
+         "edi",
+         hardLink,
+         {},
+         "varustus.db on Tuiskurin taulutiedosto; valitse toinen nimi"},
+        {"the backup file",
+         "txt",
+         dir.path("varmuus.txt"),
+         {},
+         "varmuus.txt on Tuiskurin varmuustiedosto; valitse toinen nimi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QMap<QString, QByteArray> before = filesOf(dir.path());
+        const Outcome r = run({"--export", c.format, "--contest", QString::number(contest),
+                               "--output", c.output, "--dir", dir.path()},
+                              false, c.workingDir);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, u("tuiskuri: %1\n").arg(u(c.message)));
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(filesOf(dir.path()) == before);
+        EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{"kova.edi", "linkki.edi"}));
+    }
+    open();
+    EXPECT_EQ(storedRows(contest), 6) << "the log is whole";
 }
 
 struct ImportCase {
