@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "db/kisadata.h"
@@ -77,7 +78,44 @@ struct Arguments {
     std::optional<QString> equipment;
 };
 
-Arguments parse(const QStringList& args) {
+// The bytes as text, with every byte that is not part of a UTF-8 character (and every control
+// character) shown as \xNN, so that the operator sees which name was meant.
+QString escapedBytes(const QByteArray& bytes) {
+    QString text;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto byte = uchar(bytes[i]);
+        qsizetype length = byte < 0x80 ? 1 : 0;
+        for (qsizetype n = 2; length == 0 && n <= 4 && i + n <= bytes.size(); ++n) {
+            if (QByteArrayView(bytes.constData() + i, n).isValidUtf8()) length = n;
+        }
+        if (length == 0 || byte < 0x20 || byte == 0x7f) {
+            text += QStringLiteral("\\x") +
+                    QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            ++i;
+            continue;
+        }
+        text += QString::fromUtf8(bytes.constData() + i, length);
+        i += length;
+    }
+    return text;
+}
+
+// Qt takes file names as UTF-8: a name in other bytes would be read or written as another name.
+// `option` is the option that the bytes are the value of; empty for the file to import.
+void requireUtf8(const QByteArray& bytes, const QString& option) {
+    if (bytes.isValidUtf8()) return;
+    const QString shown = escapedBytes(bytes);
+    if (option.isEmpty() || option == QLatin1String("--output") ||
+        option == QLatin1String("--dir")) {
+        throw Usage{QStringLiteral("polku ei ole UTF-8-muotoinen: %1").arg(shown)};
+    }
+    throw Usage{QStringLiteral("valitsimen %1 arvo ei ole UTF-8-muotoinen: %2").arg(option, shown)};
+}
+
+// The arguments after the program's name as the shell gave them; each is read as UTF-8.
+Arguments parse(const QList<QByteArray>& raw) {
+    QStringList args;
+    for (const QByteArray& bytes : raw) args << QString::fromUtf8(bytes);
     Arguments a;
     const QHash<QString, std::optional<QString> Arguments::*> valued{
         {QStringLiteral("--export"), &Arguments::exportFormat},
@@ -88,11 +126,13 @@ Arguments parse(const QStringList& args) {
         {QStringLiteral("--year"), &Arguments::year},
         {QStringLiteral("--equipment"), &Arguments::equipment},
     };
-    for (qsizetype i = 1; i < args.size(); ++i) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
         std::optional<QString> value;
+        QByteArray valueBytes;
         if (name.startsWith(QLatin1String("--")) && name.contains(QLatin1Char('='))) {
             value = name.mid(name.indexOf(QLatin1Char('=')) + 1);
+            valueBytes = raw[i].mid(raw[i].indexOf('=') + 1);
             name.truncate(name.indexOf(QLatin1Char('=')));
         }
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
@@ -102,6 +142,7 @@ Arguments parse(const QStringList& args) {
         const auto option = valued.constFind(name);
         if (option == valued.constEnd()) {
             if (a.importKind && !a.importFile && !name.startsWith(QLatin1Char('-'))) {
+                requireUtf8(raw[i], {});
                 a.importFile = name;
                 continue;
             }
@@ -115,12 +156,28 @@ Arguments parse(const QStringList& args) {
                 throw Usage{QStringLiteral("valitsimelta %1 puuttuu arvo").arg(name)};
             }
             value = args[++i];
+            valueBytes = raw[i];
         }
+        requireUtf8(valueBytes, name);
         std::optional<QString>& slot = a.*(option.value());
         if (slot) throw Usage{QStringLiteral("valitsin %1 on annettu kahdesti").arg(name)};
         slot = *value;
     }
     return a;
+}
+
+// A name without its folder (and a missing --dir) is looked up in the current directory, whose
+// path Qt would read as another path when it is not UTF-8.
+void requireUtf8CurrentDirectory(const Arguments& a) {
+    const auto relative = [](const std::optional<QString>& path) {
+        return path && QDir::isRelativePath(*path);
+    };
+    if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile)) return;
+    const QByteArray current = QByteArray::fromStdString(std::filesystem::current_path().native());
+    if (current.isValidUtf8()) return;
+    throw tbl::EngineError(QStringLiteral("nykyisen hakemiston polku ei ole UTF-8-muotoinen: %1; "
+                                          "anna --dir ja tiedostot täydellisinä polkuina")
+                               .arg(escapedBytes(current)));
 }
 
 // The working directory's data module, with the error box of the rules told on standard error.
@@ -240,10 +297,13 @@ bool isCommandLine(int argc, char** argv) {
 }
 
 int runCommandLine(int argc, char** argv) {
+    // The bytes themselves: QCoreApplication would have decoded them already.
+    QList<QByteArray> raw;
+    for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tuiskuri"));
     try {
-        const Arguments a = parse(QCoreApplication::arguments());
+        const Arguments a = parse(raw);
         if (a.help) {
             print(stdout, QString::fromUtf8(kHelp));
             return kDone;
@@ -251,6 +311,7 @@ int runCommandLine(int argc, char** argv) {
         if (a.exportFormat && a.importKind) {
             throw Usage{QStringLiteral("anna joko --export tai --import, ei molempia")};
         }
+        requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
         throw Usage{QStringLiteral("anna --export, --import tai --help")};

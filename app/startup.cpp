@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QThread>
+#include <QTimer>
 #include <array>
+#include <chrono>
+
+#include "app/close_on_signals.h"
 
 namespace {
 
@@ -50,6 +55,20 @@ const std::array<Step, 20> steps{{
 
 void showStartupError(const QString& message) {
     QMessageBox::critical(nullptr, QStringLiteral("Tuiskuri"), message);
+}
+
+// A signal closes the main window as the operator does. A modal dialog open at that moment is
+// closed first, as its cancel, and the close waits until the command under it has returned to
+// the message loop, so that no command is cut short in the middle. When the close is refused
+// (a pending edit that cannot be stored: its error has been shown), the program ends anyway.
+void closeOnSignal(TKilpalomake& window) {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    if (QThread::currentThread()->loopLevel() > 1) {
+        using namespace std::chrono_literals;
+        QTimer::singleShot(20ms, &window, [&window] { closeOnSignal(window); });
+        return;
+    }
+    if (!window.close()) QCoreApplication::exit(1);
 }
 
 }  // namespace
@@ -113,6 +132,12 @@ int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath());
     if (!program) return 1;
-    program->Kilpalomake->show();
-    return app.exec();
+    return runMainWindow(*program);
+}
+
+int runMainWindow(Tuiskuri& program) {
+    TKilpalomake& window = *program.Kilpalomake;
+    const CloseOnSignals onSignals([&window] { closeOnSignal(window); });
+    window.show();
+    return QApplication::exec();
 }

@@ -64,6 +64,11 @@ struct StartupHooks {
 // windows made so far are destroyed and the result is empty. A QApplication must exist.
 std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupHooks& hooks = {});
 
+// Shows the main window and runs the message loop until the program ends: by the operator's
+// close, or by SIGTERM or SIGHUP, which close the main window the same way (pending edits
+// stored, the files released). Returns the exit status.
+int runMainWindow(Tuiskuri& program);
+
 // The program: start-up in the current directory, then the main window and the message loop.
 // Returns the exit status (1 when start-up ended on a table error).
 int runTuiskuri(int argc, char** argv);

@@ -1,12 +1,72 @@
 #include "db/backup_line.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/table/cp1252.h"
 #include "platform/table/errors.h"
 #include "platform/table/text_format.h"
 
 using namespace tbl;
+
+namespace {
+
+// The cause of a failed file operation as the operator can act on it.
+QString causeOf(int error) {
+    switch (error) {
+        case ENOSPC:
+            return QStringLiteral("levy on täynnä");
+        case EDQUOT:
+            return QStringLiteral("käyttäjän levytilakiintiö on täynnä");
+        case EFBIG:
+            return QStringLiteral("tiedosto on suurin sallittu");
+        case EROFS:
+            return QStringLiteral("levy on vain luettavissa");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("ei kirjoitusoikeutta");
+        case EISDIR:
+            return QStringLiteral("samanniminen hakemisto on tiedoston paikalla");
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("hakemistoa ei ole");
+        case EIO:
+            return QStringLiteral("levyn luku- tai kirjoitusvirhe");
+        default:
+            return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+[[noreturn]] void fail(const QString& path, int error, bool partLineLeft = false) {
+    QString message =
+        QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(path, causeOf(error));
+    if (partLineLeft) message += QStringLiteral("; tiedoston loppuun jäi vajaa rivi");
+    throw EngineError(message);
+}
+
+// Writes all of bytes; false with errno set when the system takes less.
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(left));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+}  // namespace
 
 QString backupLine(const BackupValues& v) {
     const QDate zeroDate(1899, 12, 30);
@@ -27,15 +87,28 @@ QString backupLine(const BackupValues& v) {
     return values.join(QLatin1Char('/'));
 }
 
+// A line that the system takes only in part (a full disk) is cut off again, so that the file
+// ends in whole lines and the next line starts on a line of its own.
 void appendBackupLine(const QString& path, const BackupValues& values) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        throw EngineError(
-            QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(path, file.errorString()));
-    }
     const QByteArray line = cp1252::encode(backupLine(values)) + "\r\n";
-    if (file.write(line) != line.size() || !file.flush()) {
-        throw EngineError(
-            QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(path, file.errorString()));
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fail(path, errno);
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(path, error);
+    }
+    if (!writeAll(fd, line)) {
+        const int error = errno;
+        const bool cut = ::ftruncate(fd, before.st_size) == 0;
+        ::close(fd);
+        fail(path, error, !cut);
+    }
+    // A close can report data lost on the way (a network disk): that is cut back too.
+    if (::close(fd) != 0) {
+        const int error = errno;
+        fail(path, error, ::truncate(name.constData(), before.st_size) != 0);
     }
 }

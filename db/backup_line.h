@@ -19,5 +19,6 @@ struct BackupValues {
 
 QString backupLine(const BackupValues& values);
 // Appends one line in Windows-1252 with CR LF, opening and closing the file for it.
-// Throws tbl::EngineError with the system's message when the file cannot be written.
+// Throws tbl::EngineError naming the file and the cause in Finnish ("levy on täynnä") when the
+// file cannot be written; a line written in part is cut off again, so the file keeps whole lines.
 void appendBackupLine(const QString& path, const BackupValues& values);

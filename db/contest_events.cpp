@@ -1,6 +1,8 @@
 #include "db/contest_events.h"
 
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 #include "db/kisadata.h"
 #include "db/qso_events.h"
@@ -12,6 +14,16 @@ int lastNumber(tbl::Table& table, tbl::Field& number, int none) {
     if (table.isEmpty() || number.isNull()) return none;
     const double value = number.asFloat();
     return value == double(int(value)) ? int(value) : none;
+}
+
+// The highest contest number that any QSO row carries, 0 when there is none: rows left behind by
+// a contest that kisa.db no longer has (a restored or copied kisa.db) must never become a new
+// contest's rows. The primary index answers the max at once.
+int highestRowContest(TKisadata& data) {
+    tbl::Statement highest(data.db,
+                           QStringLiteral("SELECT max(Kisanumero) FROM kisarivi.kisarivi"));
+    if (!highest.step() || highest.column(0).isNull()) return 0;
+    return int(std::floor(highest.column(0).toDouble()));
 }
 
 void Table1NewRecord(TKisadata& data) {
@@ -57,7 +69,7 @@ QString contestCaption(const TKisadata& data) {
 void installContestEvents(TKisadata& data) {
     TKisadata* d = &data;
     data.Table1.BeforeInsert = [d](tbl::Table& t) {
-        d->viimeKisa = lastNumber(t, *d->Table1Kisanumero, 1);
+        d->viimeKisa = std::max(lastNumber(t, *d->Table1Kisanumero, 1), highestRowContest(*d));
     };
     data.Table1.OnNewRecord = [d](tbl::Table&) { Table1NewRecord(*d); };
     data.Table1.BeforeDelete = [d](tbl::Table&) { Table1BeforeDelete(*d); };

@@ -6,6 +6,7 @@
 
 #include "db/kisadata.h"
 #include "io/adif_writer.h"
+#include "io/protected_files.h"
 #include "io/reg1test_writer.h"
 #include "io/text_codec.h"
 #include "io/text_log_writer.h"
@@ -183,6 +184,7 @@ QByteArray logFileBytes(const SavedLog& log, SaveFormat format) {
 }
 
 void saveLog(TKisadata& data, const QString& path, int filterIndex, const SaveProgress& progress) {
+    refuseProtectedTarget(data, path);
     const SaveFormat format = saveFormatOf(filterIndex, path);
     const QByteArray bytes = logFileBytes(savedLogOf(data, progress), format);
 

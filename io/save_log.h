@@ -42,10 +42,11 @@ SavedLog savedLogOf(TKisadata& data, const SaveProgress& progress = {});
 // The whole file in the format, Windows-1252 with CR LF line ends.
 QByteArray logFileBytes(const SavedLog& log, SaveFormat format);
 
-// The save command after its dialog: the format is chosen first (a refused name creates
-// nothing), then the log is read and written through QSaveFile, so that a save that fails leaves
-// an earlier file at path as it was. Throws tbl::EngineError with the system's error text when
-// the file cannot be created or written.
+// The save command after its dialog: a table file or the backup file of the working directory
+// is refused (io/protected_files.h), the format is chosen (a refused name creates nothing), then
+// the log is read and written through QSaveFile, so that a save that fails leaves an earlier
+// file at path as it was. Throws tbl::EngineError with the system's error text when the file
+// cannot be created or written.
 void saveLog(TKisadata& data, const QString& path, int filterIndex,
              const SaveProgress& progress = {});
 

@@ -1,7 +1,9 @@
 // The log file commands of the main window, "Tallenna..." and "Avaa...", with the file dialogs
 // answered as the operator would answer them.
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -177,6 +179,61 @@ QByteArray ediOf(FileCommands& w) {
     w.requests.clear();
     w.barShownInDialog.clear();
     return bytes;
+}
+
+// Answers the question that the save dialog asks before replacing a file with Yes, once it is
+// shown, and records it.
+void answerReplaceQuestion(QStringList* asked) {
+    QTimer::singleShot(10, [=] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question) {
+            answerReplaceQuestion(asked);
+            return;
+        }
+        *asked << question->text();
+        QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+}
+
+// Types the name into the save dialog once it is shown and presses its save button.
+void typeIntoSaveDialog(const QString& name, QStringList* asked) {
+    QTimer::singleShot(10, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            typeIntoSaveDialog(name, asked);
+            return;
+        }
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        answerReplaceQuestion(asked);
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    });
+}
+
+// The name of a table file typed into the save dialog of the working directory, and Yes to
+// replacing it: the save is refused before anything is written, and logging goes on.
+TEST(LogFiles, SavingOntoATableFileIsRefusedAndTheLogStaysWhole) {
+    FileCommands w;
+    const files::PathSink sink = files::setSavePathSink({});  // the real dialog
+    w.data().Table3.edit();
+    w.data().Table3Raosr1->setAsString(w.dir.path());
+    w.data().Table3.post();
+    const QByteArray rows = fileBytes(w.dir.path("kisarivi.db"));
+    QStringList asked;
+    typeIntoSaveDialog("kisarivi.db", &asked);
+    w.command("MuodostaIDEfile1");
+    files::setSavePathSink(sink);
+
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains("kisarivi.db")) << asked.first().toStdString();
+    EXPECT_EQ(w.session->errors,
+              QStringList{"kisarivi.db on Tuiskurin taulutiedosto; valitse toinen nimi"});
+    EXPECT_TRUE(fileBytes(w.dir.path("kisarivi.db")) == rows);
+    EXPECT_FALSE(w.progressBar()->isVisible());
+    w.log("OH7XYZ");
+    EXPECT_EQ(w.storedRows(), 4);
 }
 
 TEST(LogFiles, OpeningAnEdiFileReadsTheEquipmentOnlyWhenAskedTo) {

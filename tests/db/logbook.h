@@ -4,9 +4,14 @@
 
 #include <QFile>
 #include <memory>
+#include <ostream>
 
 #include "db/kisadata.h"
 #include "workdir.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A data module on a fresh working directory, with the window hooks played by the test.
 class Logbook : public ::testing::Test {

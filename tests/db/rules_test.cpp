@@ -5,6 +5,7 @@
 #include "db/scoring.h"
 #include "db/utc.h"
 #include "logbook.h"
+#include "small_tmpfs.h"
 
 namespace {
 
@@ -357,6 +358,42 @@ TEST_F(Backup, AFileErrorIsShownAndTheTotalsStillFollow) {
     EXPECT_EQ(total(data->Table1Ruutuja), 1);
 }
 
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// On a full disk the line fits only in part: the free bytes of the file's last page take its
+// start, then the disk is full. The file is cut back to its whole lines, and once there is room
+// again the next line starts on a line of its own.
+TEST(BackupLine, AnAppendThatRunsOutOfSpaceLeavesTheFileAsItWas) {
+    SmallTmpfs disk(256 * 1024);
+    REQUIRE_MOUNTED(disk);
+    const QString path = disk.path("varmuus.txt");
+    const QByteArray earlier = QByteArray(4096 - 20 - 2, 'a') + "\r\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(earlier), earlier.size());
+    file.close();
+    ASSERT_TRUE(disk.fill());
+
+    const BackupValues qso{
+        "OH9QZX", QDate(2001, 12, 24), QTime(14, 5), QTime(), "CW", "599", "599", 640, "KP14RA", 25,
+        25};
+    try {
+        appendBackupLine(path, qso);
+        ADD_FAILURE() << "the append on a full disk was taken";
+    } catch (const tbl::EngineError& e) {
+        EXPECT_EQ(e.message(), "Tiedostoon " + path + " ei voi kirjoittaa: levy on täynnä");
+    }
+    EXPECT_EQ(bytesOf(path).size(), earlier.size());
+    EXPECT_TRUE(bytesOf(path) == earlier);
+
+    disk.empty();
+    appendBackupLine(path, qso);
+    EXPECT_TRUE(bytesOf(path) == earlier + backupLine(qso).toLatin1() + "\r\n");
+}
+
 using Contests = Logbook;
 
 TEST_F(Contests, NumbersFollowTheHighestContest) {
@@ -370,6 +407,21 @@ TEST_F(Contests, NumbersFollowTheHighestContest) {
     data->Table1.post();
     newContest("VHF-testi");
     EXPECT_EQ(data->Table1Kisanumero->asInteger(), 8);
+}
+
+// QSO rows left behind by contests that kisa.db no longer has, as after restoring an older copy
+// of kisa.db: a new contest is numbered above them and starts without rows.
+TEST_F(Contests, ANewContestIsNumberedAboveLeftOverQsoRowsAndShowsNone) {
+    tbl::Statement orphans(data->db,
+                           "INSERT INTO kisarivi.kisarivi (Kisanumero, Kusonumero, Kutsu) "
+                           "VALUES (2, 1, 'OH2ORP'), (9, 1, 'OH9ORP'), (9, 2, 'OH9ORQ')");
+    orphans.step();
+    newContest("VHF-testi");
+    EXPECT_EQ(data->Table1Kisanumero->asInteger(), 10);
+    EXPECT_EQ(data->Table2.recordCount(), 0);
+    qso("OH1A", "KP20LE");
+    EXPECT_EQ(column(data->Table2Kutsu), QStringList{"OH1A"});
+    EXPECT_EQ(total(data->Table1Ruutuja), 1);
 }
 
 TEST_F(Contests, ANewContestTakesThePerusConfigurationAndToday) {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <filesystem>
 
 #include "commands_fixture.h"
 #include "io/save_log.h"
@@ -30,17 +32,38 @@ class CommandLine : public Commands {
     // The program in another process; the test's own data module must be closed meanwhile,
     // since the program holds the table files while it runs. Root writes any file, so an
     // unprivileged run drops to the user nobody.
-    Outcome run(QStringList args, bool unprivileged = false) {
-        EXPECT_FALSE(data) << "the test still holds the tables";
+    Outcome run(QStringList args, bool unprivileged = false, const QString& workingDir = {}) {
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
-        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(workingDir);
         if (unprivileged && geteuid() == 0) {
             program.setChildProcessModifier([] {
                 if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
             });
         }
+        return finished(program, args);
+    }
+    // Arguments and a working directory in bytes of their own, as a shell passes them. QProcess
+    // passes text as UTF-8, so the child starts the program itself, with these bytes, just
+    // before QProcess would.
+    Outcome runBytes(const QList<QByteArray>& args, const QByteArray& workingDir = {}) {
+        QList<QByteArray> strings{TUISKURI_PROGRAM};
+        strings += args;
+        std::vector<char*> argv;
+        for (QByteArray& string : strings) argv.push_back(string.data());
+        argv.push_back(nullptr);
+        QProcess program;
+        program.setChildProcessModifier([&argv, &workingDir] {
+            if (!workingDir.isEmpty() && chdir(workingDir.constData()) != 0) _exit(3);
+            execv(argv[0], argv.data());
+            _exit(127);
+        });
+        return finished(program, {});
+    }
+    Outcome finished(QProcess& program, const QStringList& args) {
+        EXPECT_FALSE(data) << "the test still holds the tables";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
+        program.setProcessEnvironment(env);
         program.start(TUISKURI_PROGRAM, args);
         if (!program.waitForFinished(120000)) {
             ADD_FAILURE() << "the program did not end";
@@ -131,6 +154,159 @@ TEST_F(CommandLine, AnExportThatCannotWriteLeavesTheEarlierFileByteForByte) {
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"loki.edi"});
     }
     QFile::setPermissions(folder, dirAll);
+}
+
+// Every file of the working directory with its bytes, to see that nothing was written.
+QMap<QString, QByteArray> filesOf(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        files[file] = fileBytes(QDir(folder).filePath(file));
+    }
+    return files;
+}
+
+TEST_F(CommandLine, AnExportOntoATableFileOrTheBackupFileIsRefusedAndWritesNothing) {
+    const int contest = vhfContest();
+    close();
+    ASSERT_TRUE(writeFile(dir.path("varmuus.txt"),
+                          "OH1AA/3.6.2001/9:05:00/0:00:00/SSB/59/57/91/"
+                          "KP10AB/0/0\r\n"));
+    QTemporaryDir other;
+    const QString symlink = QDir(other.path()).filePath("linkki.edi");
+    const QString hardLink = QDir(other.path()).filePath("kova.edi");
+    ASSERT_TRUE(QFile::link(dir.path("asema.db"), symlink));
+    ASSERT_EQ(::link(QFile::encodeName(dir.path("varustus.db")).constData(),
+                     QFile::encodeName(hardLink).constData()),
+              0);
+    struct Case {
+        const char* what;
+        const char* format;
+        QString output;
+        QString workingDir;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the QSO table",
+         "edi",
+         dir.path("kisarivi.db"),
+         {},
+         "kisarivi.db on Tuiskurin taulutiedosto; valitse toinen nimi"},
+        {"a relative name", "adi", "kisa.db", dir.path(),
+         "kisa.db on Tuiskurin taulutiedosto; valitse toinen nimi"},
+        {"a symbolic link",
+         "edi",
+         symlink,
+         {},
+         "asema.db on Tuiskurin taulutiedosto; valitse toinen nimi"},
+        {"a hard link",
+         "edi",
+         hardLink,
+         {},
+         "varustus.db on Tuiskurin taulutiedosto; valitse toinen nimi"},
+        {"the backup file",
+         "txt",
+         dir.path("varmuus.txt"),
+         {},
+         "varmuus.txt on Tuiskurin varmuustiedosto; valitse toinen nimi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QMap<QString, QByteArray> before = filesOf(dir.path());
+        const Outcome r = run({"--export", c.format, "--contest", QString::number(contest),
+                               "--output", c.output, "--dir", dir.path()},
+                              false, c.workingDir);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, u("tuiskuri: %1\n").arg(u(c.message)));
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(filesOf(dir.path()) == before);
+        EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{"kova.edi", "linkki.edi"}));
+    }
+    open();
+    EXPECT_EQ(storedRows(contest), 6) << "the log is whole";
+}
+
+// A folder whose name Qt cannot hold, made and removed through its bytes.
+struct RawFolder {
+    explicit RawFolder(const QByteArray& bytes) : path(bytes.toStdString()) {
+        std::filesystem::create_directory(path);
+    }
+    ~RawFolder() { std::filesystem::remove_all(path); }
+    RawFolder(const RawFolder&) = delete;
+    RawFolder& operator=(const RawFolder&) = delete;
+    std::filesystem::path path;
+};
+
+// Qt would read a name in other bytes than UTF-8 as another name: such a name is refused, shown
+// with its bytes, before anything is read or written. A name in UTF-8 is taken as it is.
+TEST_F(CommandLine, ANameThatIsNotUtf8IsRefusedShowingItsBytes) {
+    const int contest = vhfContest();
+    const int contests = contestCount();
+    close();
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const RawFolder latin1Folder(folder + "/ty\xe4");
+    const QByteArray latin1 = QByteArray::fromStdString(latin1Folder.path.native());
+    const QByteArray number = QByteArray::number(contest);
+    const QByteArray fixture = QFile::encodeName(readerFixture("tuiskuri_vhf.edi"));
+    struct Case {
+        const char* what;
+        QList<QByteArray> args;
+        QByteArray workingDir;
+        int status;
+        QString told;
+    };
+    const Case cases[] = {
+        {"the export's file",
+         {"--export", "edi", "--contest", number, "--output", folder + "/out\xff.edi", "--dir",
+          folder},
+         {},
+         2,
+         u("polku ei ole UTF-8-muotoinen: %1/out\\xFF.edi").arg(dir.path())},
+        {"the export's file after =",
+         {"--export", "edi", "--contest", number, "--output=" + folder + "/\xfe\xff", "--dir",
+          folder},
+         {},
+         2,
+         u("polku ei ole UTF-8-muotoinen: %1/\\xFE\\xFF").arg(dir.path())},
+        {"the working directory",
+         {"--export", "edi", "--contest", number, "--output", folder + "/loki.edi", "--dir",
+          latin1},
+         {},
+         2,
+         u("polku ei ole UTF-8-muotoinen: %1/ty\\xE4").arg(dir.path())},
+        {"the import's file",
+         {"--import", "edi", folder + "/l\xf6ki.edi", "--dir", folder},
+         {},
+         2,
+         u("polku ei ole UTF-8-muotoinen: %1/l\\xF6ki.edi").arg(dir.path())},
+        {"the configuration's name",
+         {"--import", "edi", fixture, "--equipment", "M\xf6kki", "--dir", folder},
+         {},
+         2,
+         u("valitsimen --equipment arvo ei ole UTF-8-muotoinen: M\\xF6kki")},
+        {"a name looked up in the current directory",
+         {"--export", "edi", "--contest", number, "--output", "loki.edi", "--dir", folder},
+         latin1,
+         1,
+         u("nykyisen hakemiston polku ei ole UTF-8-muotoinen: %1/ty\\xE4").arg(dir.path())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QMap<QString, QByteArray> before = filesOf(dir.path());
+        const Outcome r = runBytes(c.args, c.workingDir);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("tuiskuri: " + c.told)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(filesOf(dir.path()) == before);
+        EXPECT_TRUE(std::filesystem::is_empty(latin1Folder.path));
+    }
+
+    const Outcome r = runBytes({"--export", "edi", "--contest", number, "--output",
+                                folder + "/M\xc3\xb6kki.edi", "--dir", folder});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.path(u("Mökki.edi"))));
+    open();
+    EXPECT_EQ(contestCount(), contests);
 }
 
 struct ImportCase {

@@ -3,6 +3,7 @@
 // written whole or not touched.
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "commands_fixture.h"
 #include "io/import_log.h"
@@ -168,6 +169,54 @@ TEST_F(Save, TheFileHoldsTheCurrentContestsRowsOnly) {
     const QStringList lines = io::decodeLines(fileBytes(dir.path("tyhja.edi")));
     EXPECT_TRUE(lines.contains("CQSOs=0;1"));
     EXPECT_EQ(lines.value(lines.size() - 2), "[QSORecords;0]");
+}
+
+// The working directory's own files are never a save's target, under whatever name they are
+// reached; other files of the same names elsewhere are saved as any file.
+TEST_F(Save, TheTableFilesAndTheBackupFileAreRefusedUnderEveryName) {
+    vhfContest();
+    QTemporaryDir other;
+    const auto inOther = [&](const char* name) { return QDir(other.path()).filePath(name); };
+    ASSERT_TRUE(QFile::link(dir.path(), inOther("tyokansio")));
+    ASSERT_TRUE(QFile::link(dir.path("varmuus.txt"), inOther("varmuuslinkki.txt")));
+    ASSERT_TRUE(QFile::link(inOther("varmuuslinkki.txt"), inOther("linkin-linkki.txt")));
+    struct Case {
+        const char* what;
+        QString target;
+        const char* refused;  // nullptr: saved
+    };
+    const Case cases[] = {
+        {"the backup file before it exists", dir.path("varmuus.txt"), "varmuus.txt"},
+        {"through a linked folder", inOther("tyokansio/varmuus.txt"), "varmuus.txt"},
+        {"a link to the backup file before it exists", inOther("linkin-linkki.txt"), "varmuus.txt"},
+        {"a table file's name in another folder", inOther("kisarivi.db"), nullptr},
+        {"a longer name in the working directory", dir.path("kisarivi.db.edi"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMap<QString, QByteArray> before;
+        for (const QString& file : QDir(dir.path()).entryList(QDir::Files)) {
+            before[file] = fileBytes(dir.path(file));
+        }
+        try {
+            io::saveLog(*data, c.target, 2);
+            EXPECT_FALSE(c.refused) << "saved over " << c.refused;
+            EXPECT_FALSE(fileBytes(c.target).isEmpty());
+            QFile::remove(c.target);
+        } catch (const tbl::EngineError& e) {
+            ASSERT_TRUE(c.refused) << e.message().toStdString();
+            const QString kind =
+                QString(c.refused) == "varmuus.txt" ? "varmuustiedosto" : "taulutiedosto";
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("%1 on Tuiskurin %2; valitse toinen nimi").arg(c.refused, kind));
+        }
+        QMap<QString, QByteArray> after;
+        for (const QString& file : QDir(dir.path()).entryList(QDir::Files)) {
+            after[file] = fileBytes(dir.path(file));
+        }
+        EXPECT_TRUE(after == before) << QStringList(after.keys()).join(' ').toStdString();
+    }
 }
 
 }  // namespace
