@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "db/contest_type.h"
 #include "platform/table/text_format.h"
 
 namespace io {
@@ -18,22 +19,22 @@ using detail::Unconvertible;
 // ("50", "10", "1.3"), as that band.
 struct Band {
     const char* chars{};
-    const char* type{};
+    KnownContestType type{};
     double lowMHz{};
     double highMHz{};
 };
 
 constexpr std::array<Band, 10> kBands = {{
-    {"50 ", "50 MHz testi", 50, 54},
-    {"144", "VHF-testi", 144, 146},
-    {"432", "UHF-testi", 430, 440},
-    {"1,3", "1,3 GHz-testi", 1240, 1300},
-    {"2,3", "Mikroaaltotesti", 2300, 2450},
-    {"3,4", "Mikroaaltotesti", 3300, 3500},
-    {"5,7", "Mikroaaltotesti", 5650, 5850},
-    {"10 ", "Mikroaaltotesti", 10000, 10500},
-    {"24 ", "Mikroaaltotesti", 24000, 24250},
-    {"47 ", "Mikroaaltotesti", 47000, 47200},
+    {"50 ", KnownContestType::Mhz50Testi, 50, 54},
+    {"144", KnownContestType::VhfTesti, 144, 146},
+    {"432", KnownContestType::UhfTesti, 430, 440},
+    {"1,3", KnownContestType::Ghz13Testi, 1240, 1300},
+    {"2,3", KnownContestType::Mikroaaltotesti, 2300, 2450},
+    {"3,4", KnownContestType::Mikroaaltotesti, 3300, 3500},
+    {"5,7", KnownContestType::Mikroaaltotesti, 5650, 5850},
+    {"10 ", KnownContestType::Mikroaaltotesti, 10000, 10500},
+    {"24 ", KnownContestType::Mikroaaltotesti, 24000, 24250},
+    {"47 ", KnownContestType::Mikroaaltotesti, 47000, 47200},
 }};
 
 double bandNameValue(const Band& band) {
@@ -43,11 +44,15 @@ double bandNameValue(const Band& band) {
         .toDouble();
 }
 
+QString typeText(const Band& band) {
+    return contestType(band.type).text;
+}
+
 std::optional<QString> contestTypeOfBand(const QString& value) {
     QString three = value.left(3);
     three.replace(QLatin1Char('.'), QLatin1Char(','));
     for (const Band& band : kBands) {
-        if (three == QLatin1String(band.chars)) return QString::fromUtf8(band.type);
+        if (three == QLatin1String(band.chars)) return typeText(band);
     }
 
     static const QRegularExpression frequency(
@@ -59,12 +64,12 @@ std::optional<QString> contestTypeOfBand(const QString& value) {
     const QString unit = match.captured(2).toUpper();
     if (unit.isEmpty()) {
         for (const Band& band : kBands) {
-            if (std::abs(number - bandNameValue(band)) < 1e-9) return QString::fromUtf8(band.type);
+            if (std::abs(number - bandNameValue(band)) < 1e-9) return typeText(band);
         }
     }
     const double mhz = unit.startsWith(QLatin1Char('G')) ? number * 1000 : number;
     for (const Band& band : kBands) {
-        if (mhz >= band.lowMHz && mhz <= band.highMHz) return QString::fromUtf8(band.type);
+        if (mhz >= band.lowMHz && mhz <= band.highMHz) return typeText(band);
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "db/contest_type.h"
 #include "db/logging.h"
 #include "logbook.h"
 
@@ -98,6 +99,24 @@ TEST_F(ContestTypes, RefuseToLogARepeatOutsideTheStandardLog) {
         EXPECT_EQ(logQso(*data, PendingQso{"OH1A", "", "", "", "59", "59", "", "KP20AA"}),
                   rules.marksDuplicates ? LogResult::Duplicate : LogResult::Stored);
     }
+}
+
+// The readers name the types they read by these.
+TEST(ContestType, EachKnownTypeIsTheRowOfItsText) {
+    using K = KnownContestType;
+    const std::pair<K, const char*> types[] = {
+        {K::Ghz13Testi, "1,3 GHz-testi"},    {K::Mhz50Testi, "50 MHz testi"},
+        {K::Gigatesti, "Gigatesti (2GHz-)"}, {K::Mikroaaltotesti, "Mikroaaltotesti"},
+        {K::UhfTesti, "UHF-testi"},          {K::UhfTorstaitesti, "UHF-torstaitesti"},
+        {K::Vakioloki, "Vakioloki"},         {K::VhfTesti, "VHF-testi"},
+    };
+    QStringList texts;
+    for (const auto& [type, text] : types) {
+        EXPECT_EQ(contestType(type).text, QLatin1String(text));
+        EXPECT_EQ(&contestTypeOf(text), &contestType(type)) << text;
+        texts << text;
+    }
+    EXPECT_EQ(contestTypeTexts(), texts);
 }
 
 }  // namespace
