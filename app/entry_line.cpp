@@ -6,11 +6,11 @@
 #include "app/entry/token_classifier.h"
 #include "app/kilpalomake.h"
 #include "app/message_boxes.h"
+#include "db/contest_type.h"
 #include "db/kisadata.h"
 #include "db/locator_entry.h"
 #include "db/logging.h"
 #include "db/qso_events.h"
-#include "db/scoring.h"
 #include "platform/controls/show_error.h"
 #include "platform/table/text_format.h"
 
@@ -87,7 +87,7 @@ void TKilpalomake::Edit2Change() {
             if (!qra.isEmpty()) Edit9->setText(qra);
             Hooks::run(data_->hooks.refreshStationHistory);
         }
-        if (data_->contestType() == QLatin1String("Vakioloki")) return;
+        if (!contestTypeOf(data_->contestType()).marksDuplicates) return;
         if (workedOnBand(*data_, call, rememberedBand()) >= 1) {
             Hooks::run(data_->hooks.beep);
             msg::information(this, QStringLiteral("Asema on jo workittu!"));
@@ -99,7 +99,7 @@ void TKilpalomake::Edit2Change() {
 // another contest, say). Otherwise the band of the QSO row that the call or locator rules
 // handled last, which is the band the operator works on.
 QVariant TKilpalomake::rememberedBand() const {
-    if (const auto band = scoring::bandOfType(data_->contestType())) return *band;
+    if (const auto band = contestTypeOf(data_->contestType()).newQsoBand) return *band;
     const auto band = tbl::text::parseNumber(data_->params.hakuBand);
     return band ? QVariant(*band) : QVariant();
 }

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "db/contest_commands.h"
+#include "db/contest_type.h"
 #include "db/kisadata.h"
 #include "platform/controls/cp1252_validator.h"
 #include "platform/controls/look.h"
@@ -285,10 +286,7 @@ void TKilpalomake::bindHeader(TKisadata& data) {
     DBEdit2->setSorted(true);
     Kisatyyppi =
         named(new ctl::DBComboBox(contest, QStringLiteral("Tyyppi"), parent), "Kisatyyppi");
-    Kisatyyppi->setItems({QStringLiteral("1,3 GHz-testi"), QStringLiteral("50 MHz testi"),
-                          QStringLiteral("Gigatesti (2GHz-)"), QStringLiteral("Mikroaaltotesti"),
-                          QStringLiteral("UHF-testi"), QStringLiteral("UHF-torstaitesti"),
-                          QStringLiteral("Vakioloki"), QStringLiteral("VHF-testi")});
+    Kisatyyppi->setItems(contestTypeTexts());
     Kisatyyppi->setSorted(true);
     DBComboBox1 =
         named(new ctl::DBComboBox(contest, QStringLiteral("Mode"), parent), "DBComboBox1");
@@ -542,24 +540,14 @@ void TKilpalomake::ToolButton13Click() {
 
 void TKilpalomake::turhatpois() {
     if (!DBGrid1) return;
-    enum Shown { Hide, Show, Keep };
-    struct Rule {
-        Shown band1, utcloppu5, ohc9, qth12, pist13, band14, huom16;
-    };
-    const QString type = Kisatyyppi->currentText();
-    Rule rule{Hide, Hide, Hide, Hide, Show, Show, Hide};
-    if (type == QLatin1String("Vakioloki")) {
-        rule = {Keep, Keep, Hide, Keep, Hide, Keep, Show};
-    } else if (type == QLatin1String("Mikroaaltotesti") || type.startsWith(QLatin1String("Giga"))) {
-        rule = {Show, Hide, Hide, Hide, Show, Hide, Hide};
-    } else if (type == QLatin1String("UHF-torstaitesti")) {
-        rule = {Hide, Hide, Show, Hide, Show, Show, Hide};
-    }
-    const std::pair<int, Shown> columns[] = {
+    const TypeColumns& rule = contestTypeOf(Kisatyyppi->currentText()).columns;
+    const std::pair<int, ColumnShown> columns[] = {
         {1, rule.band1},   {5, rule.utcloppu5}, {9, rule.ohc9},   {12, rule.qth12},
         {13, rule.pist13}, {14, rule.band14},   {16, rule.huom16}};
     for (const auto& [position, shown] : columns) {
-        if (shown != Keep) DBGrid1->setColumnVisible(position, shown == Show);
+        if (shown != ColumnShown::Keep) {
+            DBGrid1->setColumnVisible(position, shown == ColumnShown::Show);
+        }
     }
 }
 

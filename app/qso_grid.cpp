@@ -5,15 +5,16 @@
 
 #include "app/kilpalomake.h"
 #include "app/message_boxes.h"
+#include "db/contest_type.h"
 #include "db/kisadata.h"
 #include "platform/controls/show_error.h"
 
 void TKilpalomake::connectGrid() {
     DBGrid1->keyPressHook = [this](QKeyEvent* event) { return DBGrid1KeyPress(event); };
-    // Only the Thursday UHF contest scores municipalities typed into the grid.
+    // Only a type that scores municipalities takes them typed into the grid.
     DBGrid1->columnReadOnly = [this](int column) {
         return column == DBGrid1->columnPosition(QStringLiteral("Ohc")) &&
-               data_->contestType() != QLatin1String("UHF-torstaitesti");
+               !contestTypeOf(data_->contestType()).scoresMunicipalities();
     };
     connect(DBGrid1, &ctl::DBGrid::cellClicked, this,
             [this](int column) { DBGrid1CellClick(column); });

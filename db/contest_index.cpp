@@ -35,7 +35,8 @@ bool SquareCalls::workedByAnother(const QVariant& band, const QString& call,
 
 void ContestIndex::sync(TKisadata& data) {
     const tbl::Table& t = data.Table2;
-    const QString type = data.contestType();
+    // The rows are counted again when the rules change, not only the text.
+    const ContestType* type = &contestTypeOf(data.contestType());
     const bool appended = type == type_ && t.viewChanges() == changes_ + 1 &&
                           t.recordCount() == rows_ + 1 &&
                           (rows_ == 0 || t.rowidAt(rows_ - 1) == lastRowid_);
@@ -43,7 +44,7 @@ void ContestIndex::sync(TKisadata& data) {
     if (!appended) {
         calls_.clear();
         squares_.clear();
-        counter_ = scoring::TotalsCounter(type);
+        counter_ = scoring::TotalsCounter(*type);
         rows_ = 0;
     }
     for (int row = rows_; row < t.recordCount(); ++row) add(data, row);

@@ -39,10 +39,10 @@ class ContestIndex {
     qint64 changes_ = -1;
     int rows_ = 0;
     qint64 lastRowid_ = 0;
-    QString type_;
+    const ContestType* type_ = nullptr;
     QHash<QString, int> calls_;  // call and band
     SquareCalls squares_;
-    scoring::TotalsCounter counter_{QString()};
+    scoring::TotalsCounter counter_{contestTypeOf(QString())};
 };
 
 // The key of a band: its number, or empty.

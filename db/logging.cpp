@@ -1,5 +1,6 @@
 #include "db/logging.h"
 
+#include "db/contest_type.h"
 #include "db/kisadata.h"
 #include "db/qso_events.h"
 #include "db/utc.h"
@@ -52,7 +53,7 @@ LogResult logQso(TKisadata& data, const PendingQso& qso) {
     tbl::Table& rows = data.Table2;
     tbl::Detached callCheck(data.Table2Kutsu->OnChange);
     rows.append();
-    const bool repeat = data.contestType() != QLatin1String("Vakioloki") &&
+    const bool repeat = contestTypeOf(data.contestType()).marksDuplicates &&
                         workedOnBand(data, qso.call, data.Table2Band->value()) > 0;
     if (repeat) {
         rows.cancel();

@@ -3,8 +3,8 @@
 #include <QHash>
 
 #include "db/contest_index.h"
+#include "db/contest_type.h"
 #include "db/kisadata.h"
-#include "db/scoring.h"
 #include "db/totals.h"
 #include "db/utc.h"
 #include "platform/table/text_format.h"
@@ -108,7 +108,7 @@ void Table2NewRecord(TKisadata& data) {
     const QString mode = data.Table1Mode->asString();
     data.Table2Mode->setAsString(mode);
     if (data.Table2Muoto->isNull()) data.Table2Muoto->setAsString(QStringLiteral("Tropo"));
-    if (const auto band = scoring::bandOfType(data.contestType())) {
+    if (const auto band = contestTypeOf(data.contestType()).newQsoBand) {
         data.Table2Band->setAsFloat(*band);
     }
     if (Hooks::ask(data.hooks.viisysi)) {
@@ -140,7 +140,7 @@ void Table2KutsuChange(TKisadata& data) {
     rows.edit();
     if (duplicate) {
         Hooks::run(data.hooks.beep);
-        if (data.contestType() != QLatin1String("Vakioloki")) {
+        if (contestTypeOf(data.contestType()).marksDuplicates) {
             data.Table2Tupla->setAsString(QStringLiteral("D"));
         }
         data.Table2Utc->setAsTime(utcNow(data));

@@ -1,20 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 #include <set>
 
-// Scoring rules by contest type: QSO points, points per new square and per municipality.
-namespace scoring {
+#include "db/contest_type.h"
 
-// The band of every QSO row of the single-band types (50, 144 or 433 MHz); none for the others.
-std::optional<double> bandOfType(const QString& type);
-// Points of one new square for the type ("VHF-testi" 500, "UHF-testi" 300, ...).
-int pointsPerSquare(const QString& type);
-// Points of one municipality: 100 in "UHF-torstaitesti", otherwise 0.
-int pointsPerMunicipality(const QString& type);
-// Band factor of the QSO points; the microwave contest has factors of its own.
-int bandFactor(double band, const QString& type);
+// Scoring of the QSOs and the totals by the rules of the contest type.
+namespace scoring {
 
 struct QsoScore {
     bool duplicate = false;  // Tupla "D"
@@ -22,7 +14,9 @@ struct QsoScore {
     double qrb = 0;
     double band = 0;
 };
-double qsoPoints(const QsoScore& qso, const QString& type);
+// The distance times the band factor of the type; 10 for a QSO nearer than 10 km, nothing for a
+// duplicate or a QSO without a distance.
+double qsoPoints(const QsoScore& qso, const ContestType& type);
 
 struct Totals {
     double points = 0;
@@ -37,12 +31,12 @@ struct Totals {
 // Sums the rows in QSO-number order.
 class TotalsCounter {
   public:
-    explicit TotalsCounter(QString type) : type_(std::move(type)) {}
+    explicit TotalsCounter(const ContestType& type) : type_(&type) {}
     void add(const QsoScore& score, double ohc, bool newSquare, const QString& call);
     Totals result() const;
 
   private:
-    QString type_;
+    const ContestType* type_;
     Totals totals_;
     std::set<double> municipalities_;
     bool haveBest_ = false;

@@ -22,7 +22,7 @@ bool normalView(const TKisadata& data) {
 // them, otherwise from the file.
 scoring::Totals contestTotals(TKisadata& data) {
     if (normalView(data)) return data.contestIndex.totals(data);
-    scoring::TotalsCounter counter(data.contestType());
+    scoring::TotalsCounter counter(contestTypeOf(data.contestType()));
     tbl::Statement select(data.db,
                           QStringLiteral("SELECT Tupla, Qrb, Band, Ohc, Uusi, Kutsu FROM "
                                          "kisarivi.kisarivi WHERE Kisanumero = ?1 ORDER BY "
@@ -47,7 +47,7 @@ void setIfDifferent(tbl::Field& field, const QVariant& value) {
 double qsoPointsOfRow(TKisadata& data) {
     return scoring::qsoPoints(
         scoreOf(data.Table2Tupla->value(), data.Table2Qrb->value(), data.Table2Band->value()),
-        data.contestType());
+        contestTypeOf(data.contestType()));
 }
 
 void appendSafetyLine(TKisadata& data) {

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "db/contest_type.h"
 #include "io/band_forms.h"
 #include "platform/table/text_format.h"
 
@@ -16,27 +17,27 @@ using detail::Unconvertible;
 // band table.
 struct BandType {
     const char* chars{};
-    const char* type{};
+    KnownContestType type{};
 };
 
 constexpr std::array<BandType, 10> kBandTypes = {{
-    {"50 ", "50 MHz testi"},
-    {"144", "VHF-testi"},
-    {"432", "UHF-testi"},
-    {"1,3", "1,3 GHz-testi"},
-    {"2,3", "Mikroaaltotesti"},
-    {"3,4", "Mikroaaltotesti"},
-    {"5,7", "Mikroaaltotesti"},
-    {"10 ", "Mikroaaltotesti"},
-    {"24 ", "Mikroaaltotesti"},
-    {"47 ", "Mikroaaltotesti"},
+    {"50 ", KnownContestType::Mhz50Testi},
+    {"144", KnownContestType::VhfTesti},
+    {"432", KnownContestType::UhfTesti},
+    {"1,3", KnownContestType::Ghz13Testi},
+    {"2,3", KnownContestType::Mikroaaltotesti},
+    {"3,4", KnownContestType::Mikroaaltotesti},
+    {"5,7", KnownContestType::Mikroaaltotesti},
+    {"10 ", KnownContestType::Mikroaaltotesti},
+    {"24 ", KnownContestType::Mikroaaltotesti},
+    {"47 ", KnownContestType::Mikroaaltotesti},
 }};
 
 std::optional<QString> contestTypeOfBand(const QString& value) {
     const BandForm* form = ediBandForm(value);
     if (!form) return std::nullopt;
     for (const BandType& band : kBandTypes) {
-        if (qstrcmp(band.chars, form->ediName) == 0) return QString::fromUtf8(band.type);
+        if (qstrcmp(band.chars, form->ediName) == 0) return contestType(band.type).text;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "db/contest_type.h"
 #include "io/band_forms.h"
 #include "platform/table/text_format.h"
 
@@ -288,6 +289,24 @@ int readTessuYear(const QString& text) {
     return *year;
 }
 
+namespace {
+
+// The contest type named in the Rastas title line, by the first of these words that it holds;
+// none when it holds none of them.
+std::optional<QString> rastasType(const QString& title) {
+    static constexpr std::pair<const char*, KnownContestType> kTitleWords[] = {
+        {"UHF Torstai", KnownContestType::UhfTorstaitesti},
+        {"UHF Testi", KnownContestType::UhfTesti},
+        {"VHF Testi", KnownContestType::VhfTesti},
+    };
+    for (const auto& [words, type] : kTitleWords) {
+        if (title.contains(QLatin1String(words))) return QString(contestType(type).text);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 ImportedLog readRastas(const QStringList& fileLines) {
     const QStringList lines = detail::fileLines(fileLines);
     ImportedLog log;
@@ -295,13 +314,7 @@ ImportedLog readRastas(const QStringList& fileLines) {
 
     const QString title = lines.value(1);
     contest.Kisanimi = detail::beforeNul(title.mid(11, 20));
-    if (title.contains(QLatin1String("UHF Torstai"))) {
-        contest.Tyyppi = QStringLiteral("UHF-torstaitesti");
-    } else if (title.contains(QLatin1String("UHF Testi"))) {
-        contest.Tyyppi = QStringLiteral("UHF-testi");
-    } else if (title.contains(QLatin1String("VHF Testi"))) {
-        contest.Tyyppi = QStringLiteral("VHF-testi");
-    }
+    contest.Tyyppi = rastasType(title);
     contest.Section = detail::beforeNul(lines.value(2).mid(11, 15));
     const QString date = lines.value(3);
     const auto year = twoDigitYear(date.mid(19, 2));

@@ -1,5 +1,6 @@
 #include "io/reg1test_writer.h"
 
+#include "db/contest_type.h"
 #include "db/scoring.h"
 #include "geo/locator.h"
 #include "io/field_text.h"
@@ -21,22 +22,17 @@ struct TypeTexts {
 };
 
 TypeTexts typeTexts(const ContestValues& contest) {
-    const QString& type = contest.Tyyppi;
-    TypeTexts texts{.pBand = QStringLiteral("432 MHz"),
+    const ContestType& type = contestTypeOf(contest.Tyyppi);
+    TypeTexts texts{.pBand = type.ediBand,
                     // CWWLs and CWWLB agree only with the points that the scoring gives a square.
-                    .squareMultiplier = scoring::pointsPerSquare(type),
+                    .squareMultiplier = type.pointsPerSquare,
                     .pExch = QString(),
                     .cExcs = QStringLiteral("0;0;1"),
                     .cExcB = QString()};
-    if (type == QLatin1String("VHF-testi")) {
-        texts.pBand = QStringLiteral("144 MHz");
-    } else if (type == QLatin1String("50 MHz testi")) {
-        texts.pBand = QStringLiteral("50 MHz");
-    } else if (type == QLatin1String("1,3 GHz-testi")) {
-        texts.pBand = QStringLiteral("1,3 GHz");
-    } else if (type == QLatin1String("UHF-torstaitesti")) {
+    if (type.scoresMunicipalities()) {
         texts.pExch = QStringLiteral("County");
-        texts.cExcs = field::number(contest.Kuntia) + QStringLiteral(";100;1");
+        texts.cExcs = field::number(contest.Kuntia) + QLatin1Char(';') +
+                      QString::number(type.pointsPerMunicipality) + QStringLiteral(";1");
         texts.cExcB = field::number(contest.Kuntapoints);
     }
     return texts;

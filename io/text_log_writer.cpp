@@ -1,5 +1,6 @@
 #include "io/text_log_writer.h"
 
+#include "db/contest_type.h"
 #include "io/field_text.h"
 #include "platform/table/text_format.h"
 
@@ -55,7 +56,7 @@ QStringList textLogLines(const SavedLog& log) {
         QStringLiteral("Total points    ") + field::number(c.Totalpoints),
         QStringLiteral("QRA-loc         ") + c.Wwl,
     };
-    if (c.Tyyppi == QLatin1String("UHF-torstaitesti")) {
+    if (contestTypeOf(c.Tyyppi).scoresMunicipalities()) {
         lines.append(QStringLiteral("OH-Counties     ") + field::number(c.Kuntia));
     }
     lines += QStringList{

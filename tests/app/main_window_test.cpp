@@ -105,6 +105,9 @@ TEST(MainWindow, TheGridShowsTheColumnsOfTheContestType) {
         {"VHF-testi", {false, false, false, false, true, true, false}},
         {"50 MHz testi", {false, false, false, false, true, true, false}},
         {"1,3 GHz-testi", {false, false, false, false, true, true, false}},
+        {"UHF-testi", {false, false, false, false, true, true, false}},
+        {"Gigakisa 10 GHz", {true, false, false, false, true, false, false}},
+        {"Kerhotesti", {false, false, false, false, true, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.toStdString());

@@ -133,7 +133,8 @@ TEST(QsoGrid, OnlyTheThursdayUhfContestTakesMunicipalitiesInTheGrid) {
     };
     const Case cases[] = {
         {"UHF-torstaitesti", true}, {"UHF-testi", false},    {"VHF-testi", false},
-        {"Vakioloki", false},       {"50 MHz testi", false},
+        {"Vakioloki", false},       {"50 MHz testi", false}, {"Mikroaaltotesti", false},
+        {"Kerhotesti", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.toStdString());

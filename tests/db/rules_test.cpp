@@ -201,7 +201,7 @@ TEST(Scoring, QsoPointsByDistanceBandAndType) {
         {{true, true, 5, 144}, "VHF-testi", 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(scoring::qsoPoints(c.qso, c.type), c.points)
+        EXPECT_EQ(scoring::qsoPoints(c.qso, contestTypeOf(c.type)), c.points)
             << c.type << " " << c.qso.qrb << " km on " << c.qso.band;
     }
 }
@@ -213,7 +213,7 @@ TEST(Scoring, PointsPerSquareByTypeWithUnknownTypesScoringLikeUhf) {
         {"UHF-torstaitesti", 300},  {"Vakioloki", 300},       {"Kesäkisa", 300},
         {"Gigakisa", 100}};
     for (const auto& [type, points] : cases) {
-        EXPECT_EQ(scoring::pointsPerSquare(type), points) << type;
+        EXPECT_EQ(contestTypeOf(type).pointsPerSquare, points) << type;
     }
 }
 
