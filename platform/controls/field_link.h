@@ -11,7 +11,8 @@ namespace ctl {
 
 // Ties a bound control to one field of a table: calls back when the table changes in a way the
 // control shows (a move, a new view, an edit state, a change of this field) and finds the
-// field object by name, so that a table opened again is followed. The table must outlive it.
+// field object by name, so that the control can be made before the table opens. The table must
+// outlive it.
 class FieldLink {
   public:
     using Callback = std::function<void(tbl::Change change)>;

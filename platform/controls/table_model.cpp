@@ -29,7 +29,7 @@ void TableModel::setColumns(std::vector<GridColumn> columns) {
 
 tbl::Field* TableModel::fieldAt(int pos) const {
     if (pos < 0 || pos >= int(columns_.size())) return nullptr;
-    // Looked up each time: a table opened again has new field objects.
+    // Looked up by name: the columns may be set before the table is opened.
     return table_.findField(columns_[size_t(pos)].field);
 }
 

@@ -45,7 +45,11 @@ class Table {
     Table& operator=(const Table&) = delete;
 
     // Reads the field definitions from the file and the rows of the view. Columns named in
-    // hiddenColumns get no field object: the program neither reads nor writes them.
+    // hiddenColumns get no field object: the program neither reads nor writes them. A field
+    // object lives as long as its table: opened again, the table keeps the field objects of its
+    // columns, with their properties, so that pointers to them stay good. A column that a field
+    // object stands for and that is no longer in the file (or is hidden now) ends the open with
+    // an error; the table and its field objects stay as they were.
     void open();
     QStringList hiddenColumns;
     void close();
@@ -163,6 +167,12 @@ class Table {
         bool unique = false;
     };
 
+    struct Column {
+        QString name;
+        FieldType type;
+        int size;
+    };
+    std::vector<Column> readColumns() const;
     void readFields();
     void resolveLinkFields();
     void readIndexes();
