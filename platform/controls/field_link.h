@@ -18,7 +18,6 @@ class FieldLink {
     using Callback = std::function<void(tbl::Change change)>;
 
     FieldLink(tbl::Table& table, QString fieldName, Callback onChange);
-    ~FieldLink();
     FieldLink(const FieldLink&) = delete;
     FieldLink& operator=(const FieldLink&) = delete;
 
@@ -30,7 +29,7 @@ class FieldLink {
   private:
     tbl::Table& table_;
     QString fieldName_;
-    int listener_ = 0;
+    tbl::Subscription listener_;
 };
 
 // The field's value in the current record; empty when a calculation fails, so that showing a

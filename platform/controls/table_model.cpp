@@ -16,10 +16,6 @@ TableModel::TableModel(tbl::Table& table, QObject* parent)
         [this](tbl::Change change, int fieldIndex) { tableChanged(change, fieldIndex); });
 }
 
-TableModel::~TableModel() {
-    table_.removeListener(listener_);
-}
-
 void TableModel::setColumns(std::vector<GridColumn> columns) {
     beginResetModel();
     columns_ = std::move(columns);

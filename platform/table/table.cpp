@@ -156,10 +156,6 @@ class Restore {
 Table::Table(Database& db, QString schema, QString tableName)
     : db_(db), schema_(std::move(schema)), table_(std::move(tableName)) {}
 
-Table::~Table() {
-    if (master_) master_->removeListener(masterListener_);
-}
-
 void Table::open() {
     readFields();
     readIndexes();
@@ -673,11 +669,10 @@ void Table::deleteRecord() {
 // --- link, order, filter ------------------------------------------------------------------
 
 void Table::setMasterSource(Table* master) {
-    if (master_) master_->removeListener(masterListener_);
+    masterLink_ = {};
     master_ = master;
-    masterListener_ = 0;
     if (!master_) return;
-    masterListener_ = master_->addListener([this](Change change, int fieldIndex) {
+    masterLink_ = master_->addListener([this](Change change, int fieldIndex) {
         if (state_ == State::Inactive || linkFields_.empty()) return;
         if (change == Change::Field && !masterLinkFields().contains(fieldIndex)) return;
         if (currentLinkValues() == linkValues_) return;
@@ -794,15 +789,16 @@ void Table::enableControls() {
     }
 }
 
-int Table::addListener(Listener listener) {
-    listeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
-
-void Table::removeListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [id](const auto& l) { return l.first == id; }),
-                     listeners_.end());
+Subscription Table::addListener(Listener listener) {
+    auto slot = std::make_shared<ListenerSlot>(ListenerSlot{std::move(listener)});
+    listeners_.push_back(slot);
+    // The slot dies with the table: a subscription that outlives the table finds it gone.
+    return Subscription([this, weak = std::weak_ptr<ListenerSlot>(slot)] {
+        const auto live = weak.lock();
+        if (!live) return;
+        live->attached = false;
+        listeners_.erase(std::find(listeners_.begin(), listeners_.end(), live));
+    });
 }
 
 void Table::notify(Change change, int fieldIndex) {
@@ -810,8 +806,12 @@ void Table::notify(Change change, int fieldIndex) {
         pendingNotify_ = true;
         return;
     }
-    const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) listener(change, fieldIndex);
+    // A listener may end subscriptions, its own too: the copy keeps every slot alive until the
+    // round ends, and a slot detached meanwhile is skipped.
+    const auto round = listeners_;
+    for (const auto& slot : round) {
+        if (slot->attached) slot->listener(change, fieldIndex);
+    }
 }
 
 // --- field values -------------------------------------------------------------------------

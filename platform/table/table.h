@@ -11,6 +11,7 @@
 
 #include "platform/table/field.h"
 #include "platform/table/sqlite.h"
+#include "platform/table/subscription.h"
 
 namespace tbl {
 
@@ -40,7 +41,6 @@ class Table {
     using Listener = std::function<void(Change, int fieldIndex)>;
 
     Table(Database& db, QString schema, QString tableName);
-    ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
@@ -143,8 +143,10 @@ class Table {
     qint64 viewChanges() const { return viewChanges_; }
     qint64 rowidAt(int row) const { return view_[size_t(row)]->rowid; }
 
-    int addListener(Listener listener);
-    void removeListener(int id);
+    // The listener hears of every change of the table while the subscription lives; it is not
+    // called after the subscription ends, not even in a change already being told. The
+    // subscription may outlive the table.
+    [[nodiscard]] Subscription addListener(Listener listener);
 
     // Dataset events.
     Event BeforeInsert, OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, AfterScroll,
@@ -224,7 +226,7 @@ class Table {
     bool modified_ = false;
 
     Table* master_ = nullptr;
-    int masterListener_ = 0;
+    Subscription masterLink_;
     QString masterFieldNames_;
     std::vector<int> linkFields_;
     std::vector<QVariant> linkValues_;  // the master's values that the view was read for
@@ -242,8 +244,11 @@ class Table {
     qint64 version_ = 0;
     qint64 viewChanges_ = 0;
 
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextListener_ = 1;
+    struct ListenerSlot {
+        Listener listener;
+        bool attached = true;
+    };
+    std::vector<std::shared_ptr<ListenerSlot>> listeners_;
 };
 
 // Detaches an event (or any std::function member) for the life of the guard; every way out,

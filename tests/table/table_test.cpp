@@ -349,7 +349,7 @@ TEST_F(TableTest, DeleteLeavesTheFollowingRowCurrent) {
 
 TEST_F(TableTest, DisabledControlsHearOnceAtTheLastEnable) {
     int changes = 0;
-    rows->addListener([&](tbl::Change, int) { ++changes; });
+    const tbl::Subscription counting = rows->addListener([&](tbl::Change, int) { ++changes; });
     {
         tbl::ControlsDisabled outer(*rows);
         tbl::ControlsDisabled inner(*rows);
@@ -358,6 +358,67 @@ TEST_F(TableTest, DisabledControlsHearOnceAtTheLastEnable) {
         rows->last();
     }
     EXPECT_EQ(changes, 1);
+}
+
+// A control that another listener's reaction destroys (a window closed by the change) is not told
+// of the change any more, though that change was already being told.
+TEST_F(TableTest, AListenerIsNotCalledAfterItsSubscriptionEnds) {
+    struct Control {
+        QStringList& heard;
+        tbl::Subscription listening;
+    };
+    QStringList heard;
+    auto control = std::make_unique<Control>(Control{heard, {}});
+    const tbl::Subscription closing = rows->addListener([&](tbl::Change, int) {
+        heard << "closing";
+        control.reset();
+    });
+    control->listening =
+        rows->addListener([c = control.get()](tbl::Change, int) { c->heard << "control"; });
+    rows->next();
+    rows->next();
+    EXPECT_EQ(heard, (QStringList{"closing", "closing"}));
+}
+
+TEST(Subscription, DetachesOnceWhereverItWasMovedAndWhenReplaced) {
+    int first = 0, second = 0;
+    {
+        tbl::Subscription a([&] { ++first; });
+        tbl::Subscription b(std::move(a));
+        tbl::Subscription c;
+        c = std::move(b);
+        EXPECT_EQ(first, 0);
+        c = tbl::Subscription([&] { ++second; });
+        EXPECT_EQ(first, 1) << "replaced, the first one ended";
+        EXPECT_EQ(second, 0);
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(TableTest, AMovedListenerSubscriptionListensOnUntilItEnds) {
+    int heard = 0;
+    tbl::Subscription kept;
+    {
+        tbl::Subscription made = rows->addListener([&](tbl::Change, int) { ++heard; });
+        kept = std::move(made);
+    }
+    rows->next();
+    EXPECT_EQ(heard, 1) << "the moved-from subscription detached nothing";
+    kept = {};
+    rows->next();
+    EXPECT_EQ(heard, 1);
+}
+
+// The tables may go first: the detail table's link to its master, then a control's listener.
+TEST_F(TableTest, SubscriptionsMayOutliveTheirTable) {
+    int heard = 0;
+    tbl::Subscription listening = rows->addListener([&](tbl::Change, int) { ++heard; });
+    rows->next();
+    contests.reset();
+    rows.reset();
+    listening = {};
+    EXPECT_EQ(heard, 1);
 }
 
 }  // namespace
