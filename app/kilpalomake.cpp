@@ -80,18 +80,6 @@ TKilpalomake::TKilpalomake() {
     qApp->installEventFilter(this);
 }
 
-TKilpalomake::~TKilpalomake() {
-    if (!data_) return;
-    data_->Table2.removeListener(rowListener_);
-    // The hooks that point into this window end with it.
-    Hooks& hooks = data_->hooks;
-    hooks.reaali = hooks.viisysi = hooks.qrahaku = hooks.kirjausKaynnissa =
-        hooks.mainWindowShowing = nullptr;
-    hooks.setQraEcho = hooks.setQtfEcho = hooks.setQrbEcho = hooks.setCaption = hooks.setGridHint =
-        hooks.showError = nullptr;
-    hooks.showGridColumns = hooks.beep = nullptr;
-}
-
 void TKilpalomake::createLayout() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -401,20 +389,22 @@ void TKilpalomake::bindEchoAndTotals(TKisadata& data) {
 }
 
 void TKilpalomake::fillHooks(TKisadata& data) {
-    Hooks& hooks = data.hooks;
-    hooks.reaali = [this] { return Reaali->isChecked(); };
-    hooks.viisysi = [this] { return viisysi->isChecked(); };
-    hooks.qrahaku = [this] { return qrahaku->isChecked(); };
-    hooks.kirjausKaynnissa = [this] { return kirjausKaynnissa; };
-    hooks.mainWindowShowing = [this] { return isVisible(); };
-    hooks.setQraEcho = [this](const QString& text) { Edit9->setText(text); };
-    hooks.setQtfEcho = [this](const QString& text) { Edit10->setText(text); };
-    hooks.setQrbEcho = [this](const QString& text) { Edit11->setText(text); };
-    hooks.setCaption = [this](const QString& text) { setWindowTitle(text); };
-    hooks.showGridColumns = [this] { turhatpois(); };
-    hooks.setGridHint = [this](const QString& text) { DBGrid1->setHintText(text); };
-    hooks.beep = [] { QApplication::beep(); };
-    hooks.showError = [this](const QString& message) { ctl::showError(this, message); };
+    Hooks& h = data.hooks;
+    hooks_.push_back(Hooks::attach(h.reaali, [this] { return Reaali->isChecked(); }));
+    hooks_.push_back(Hooks::attach(h.viisysi, [this] { return viisysi->isChecked(); }));
+    hooks_.push_back(Hooks::attach(h.qrahaku, [this] { return qrahaku->isChecked(); }));
+    hooks_.push_back(Hooks::attach(h.kirjausKaynnissa, [this] { return kirjausKaynnissa; }));
+    hooks_.push_back(Hooks::attach(h.mainWindowShowing, [this] { return isVisible(); }));
+    hooks_.push_back(Hooks::attach(h.setQraEcho, [this](const QString& t) { Edit9->setText(t); }));
+    hooks_.push_back(Hooks::attach(h.setQtfEcho, [this](const QString& t) { Edit10->setText(t); }));
+    hooks_.push_back(Hooks::attach(h.setQrbEcho, [this](const QString& t) { Edit11->setText(t); }));
+    hooks_.push_back(Hooks::attach(h.setCaption, [this](const QString& t) { setWindowTitle(t); }));
+    hooks_.push_back(Hooks::attach(h.showGridColumns, [this] { turhatpois(); }));
+    hooks_.push_back(
+        Hooks::attach(h.setGridHint, [this](const QString& t) { DBGrid1->setHintText(t); }));
+    hooks_.push_back(Hooks::attach(h.beep, [] { QApplication::beep(); }));
+    hooks_.push_back(
+        Hooks::attach(h.showError, [this](const QString& m) { ctl::showError(this, m); }));
 }
 
 // --- events -------------------------------------------------------------------------------

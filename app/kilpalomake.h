@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "platform/controls/db_combo_box.h"
 #include "platform/controls/db_edit.h"
@@ -33,7 +34,6 @@ struct Echo;
 class TKilpalomake : public QMainWindow {
   public:
     TKilpalomake();
-    ~TKilpalomake() override;
 
     // Creates the controls bound to the contest, QSO and configuration tables and fills the
     // data module's hooks with this window's check boxes, flags and fields.
@@ -185,7 +185,8 @@ class TKilpalomake : public QMainWindow {
     bool ending_ = false;
     bool qslRequested_ = false;
     QString modeToken_;  // "FM", "CW" or "SSB" from the entry line, until logged or cleared
-    int rowListener_ = 0;
+    tbl::Subscription rowListener_;
+    std::vector<tbl::Subscription> hooks_;  // the data module's hooks that this window fills
 
     // Places that the bound controls fill in attachData.
     QGridLayout* headerGrid_;

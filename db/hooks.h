@@ -3,9 +3,12 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <type_traits>
 
-// What the logbook's rules read from the windows and write to them. The main window fills these
-// in at start-up; tests fill them with fakes. An empty hook reads as false / does nothing.
+#include "platform/table/subscription.h"
+
+// What the logbook's rules read from the windows and write to them. The windows fill these in at
+// start-up with attach(); tests fill them with fakes. An empty hook reads as false / does nothing.
 struct Hooks {
     // Check boxes of the main window and its logging flag.
     std::function<bool()> reaali;            // real-time entry
@@ -35,6 +38,15 @@ struct Hooks {
 
     // The clock, so that tests can fix the time.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    // Fills a hook until the subscription ends, when the hook is empty again: a window keeps the
+    // subscriptions of the hooks it fills, so that no hook calls into a window that is gone.
+    template <class Signature>
+    static tbl::Subscription attach(std::function<Signature>& hook,
+                                    std::type_identity_t<std::function<Signature>> action) {
+        hook = std::move(action);
+        return tbl::Subscription([&hook] { hook = nullptr; });
+    }
 
     static bool ask(const std::function<bool()>& hook) { return hook && hook(); }
     static void tell(const std::function<void(const QString&)>& hook, const QString& text) {

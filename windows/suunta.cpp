@@ -21,12 +21,10 @@ TSuunta::TSuunta() : data_(Kisadata) {
     column->addWidget(qtf);
     resize(138, 71);
 
-    if (data_) data_->hooks.setBearingText = [this](const QString& text) { qtf->setText(text); };
-}
-
-TSuunta::~TSuunta() {
-    // The hook that points into this window ends with it.
-    if (data_) data_->hooks.setBearingText = nullptr;
+    if (data_) {
+        bearingHook_ = Hooks::attach(data_->hooks.setBearingText,
+                                     [this](const QString& text) { qtf->setText(text); });
+    }
 }
 
 void TSuunta::setVisible(bool visible) {

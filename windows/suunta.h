@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "platform/table/subscription.h"
+
 class TKisadata;
 
 // The bearing display "Suunta": the bearing of the last distance calculation in large type,
@@ -12,7 +14,6 @@ class TKisadata;
 class TSuunta : public QWidget {
   public:
     TSuunta();
-    ~TSuunta() override;
     TSuunta(const TSuunta&) = delete;
     TSuunta& operator=(const TSuunta&) = delete;
 
@@ -23,6 +24,7 @@ class TSuunta : public QWidget {
 
   private:
     TKisadata* data_;
+    tbl::Subscription bearingHook_;
 };
 
 // The instance, set by start-up as it creates it.

@@ -60,16 +60,6 @@ Tvali::Tvali() : data_(Kisadata) {
     qApp->installEventFilter(this);
 }
 
-Tvali::~Tvali() {
-    if (!data_) return;
-    // The hooks that point into this window end with it.
-    Hooks& hooks = data_->hooks;
-    hooks.valiOwnLocator = hooks.valiOtherLocator = nullptr;
-    hooks.setValiCoordinates = nullptr;
-    hooks.setValiResult = nullptr;
-    hooks.setOwnLocator = nullptr;
-}
-
 void Tvali::createLayout() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 8);
@@ -115,21 +105,25 @@ void Tvali::fillHooks() {
     if (!data_) return;
     Hooks& hooks = data_->hooks;
     // The texts as the edits show them, blanks in the places not typed yet.
-    hooks.valiOwnLocator = [this] { return Edit9->displayText(); };
-    hooks.valiOtherLocator = [this] { return Edit10->displayText(); };
-    hooks.setValiCoordinates = [this](const QString& lat, const QString& lon,
-                                      const QString& otherLat, const QString& otherLon) {
-        olat->setText(lat);
-        olong->setText(lon);
-        vaalat->setText(otherLat);
-        vaalong->setText(otherLon);
-    };
-    hooks.setValiResult = [this](const QString& distance, const QString& bearing) {
-        Label7->setText(distance);
-        Label14->setText(bearing);
-    };
+    hooks_.push_back(Hooks::attach(hooks.valiOwnLocator, [this] { return Edit9->displayText(); }));
+    hooks_.push_back(
+        Hooks::attach(hooks.valiOtherLocator, [this] { return Edit10->displayText(); }));
+    hooks_.push_back(Hooks::attach(hooks.setValiCoordinates,
+                                   [this](const QString& lat, const QString& lon,
+                                          const QString& otherLat, const QString& otherLon) {
+                                       olat->setText(lat);
+                                       olong->setText(lon);
+                                       vaalat->setText(otherLat);
+                                       vaalong->setText(otherLon);
+                                   }));
+    hooks_.push_back(
+        Hooks::attach(hooks.setValiResult, [this](const QString& distance, const QString& bearing) {
+            Label7->setText(distance);
+            Label14->setText(bearing);
+        }));
     // Setting the text runs the edit's change event, as typing does.
-    hooks.setOwnLocator = [this](const QString& locator) { Edit9->setText(locator); };
+    hooks_.push_back(Hooks::attach(hooks.setOwnLocator,
+                                   [this](const QString& locator) { Edit9->setText(locator); }));
 }
 
 void Tvali::Edit9Change() {

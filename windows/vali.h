@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <vector>
+
+#include "platform/table/subscription.h"
 
 class TKisadata;
 
@@ -15,7 +18,6 @@ class TKisadata;
 class Tvali : public QWidget {
   public:
     Tvali();
-    ~Tvali() override;
     Tvali(const Tvali&) = delete;
     Tvali& operator=(const Tvali&) = delete;
 
@@ -48,6 +50,7 @@ class Tvali : public QWidget {
     void fillHooks();
 
     TKisadata* data_;
+    std::vector<tbl::Subscription> hooks_;  // the data module's hooks that this window fills
 };
 
 // The instance, set by start-up as it creates it.

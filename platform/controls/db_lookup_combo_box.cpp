@@ -12,12 +12,7 @@ DBLookupComboBox::DBLookupComboBox(tbl::Table& table, const QString& fieldName, 
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::choose);
 }
 
-DBLookupComboBox::~DBLookupComboBox() {
-    if (listTable_) listTable_->removeListener(listListener_);
-}
-
 void DBLookupComboBox::setListSource(tbl::Table& listTable, const QString& keyField) {
-    if (listTable_) listTable_->removeListener(listListener_);
     listTable_ = &listTable;
     keyField_ = keyField;
     listListener_ = listTable.addListener([this](tbl::Change change, int) {

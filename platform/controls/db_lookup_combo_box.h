@@ -16,7 +16,6 @@ class DBLookupComboBox : public QComboBox {
 
   public:
     DBLookupComboBox(tbl::Table& table, const QString& fieldName, QWidget* parent = nullptr);
-    ~DBLookupComboBox() override;
 
     tbl::Table& table() const { return link_.table(); }
     tbl::Field* field() const { return link_.field(); }
@@ -38,7 +37,7 @@ class DBLookupComboBox : public QComboBox {
     FieldLink link_;
     tbl::Table* listTable_ = nullptr;
     QString keyField_;
-    int listListener_ = 0;
+    tbl::Subscription listListener_;
     bool showing_ = false;
 };
 

@@ -18,10 +18,6 @@ FieldLink::FieldLink(tbl::Table& table, QString fieldName, Callback onChange)
         });
 }
 
-FieldLink::~FieldLink() {
-    table_.removeListener(listener_);
-}
-
 QVariant valueOf(const tbl::Field& field) noexcept {
     try {
         return field.value();

@@ -11,13 +11,13 @@ namespace ctl {
 
 // Ties a bound control to one field of a table: calls back when the table changes in a way the
 // control shows (a move, a new view, an edit state, a change of this field) and finds the
-// field object by name, so that a table opened again is followed. The table must outlive it.
+// field object by name, so that the control can be made before the table opens. The table must
+// outlive it.
 class FieldLink {
   public:
     using Callback = std::function<void(tbl::Change change)>;
 
     FieldLink(tbl::Table& table, QString fieldName, Callback onChange);
-    ~FieldLink();
     FieldLink(const FieldLink&) = delete;
     FieldLink& operator=(const FieldLink&) = delete;
 
@@ -29,7 +29,7 @@ class FieldLink {
   private:
     tbl::Table& table_;
     QString fieldName_;
-    int listener_ = 0;
+    tbl::Subscription listener_;
 };
 
 // The field's value in the current record; empty when a calculation fails, so that showing a

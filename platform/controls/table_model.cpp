@@ -16,10 +16,6 @@ TableModel::TableModel(tbl::Table& table, QObject* parent)
         [this](tbl::Change change, int fieldIndex) { tableChanged(change, fieldIndex); });
 }
 
-TableModel::~TableModel() {
-    table_.removeListener(listener_);
-}
-
 void TableModel::setColumns(std::vector<GridColumn> columns) {
     beginResetModel();
     columns_ = std::move(columns);
@@ -29,7 +25,7 @@ void TableModel::setColumns(std::vector<GridColumn> columns) {
 
 tbl::Field* TableModel::fieldAt(int pos) const {
     if (pos < 0 || pos >= int(columns_.size())) return nullptr;
-    // Looked up each time: a table opened again has new field objects.
+    // Looked up by name: the columns may be set before the table is opened.
     return table_.findField(columns_[size_t(pos)].field);
 }
 

@@ -19,7 +19,6 @@ class TableModel : public QAbstractTableModel {
 
   public:
     explicit TableModel(tbl::Table& table, QObject* parent = nullptr);
-    ~TableModel() override;
 
     tbl::Table& table() const { return table_; }
 
@@ -71,7 +70,7 @@ class TableModel : public QAbstractTableModel {
     tbl::Table& table_;
     std::vector<GridColumn> columns_;
     int rows_ = 0;
-    int listener_ = 0;
+    tbl::Subscription listener_;
     bool following_ = false;
     bool setting_ = false;
 };

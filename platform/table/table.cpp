@@ -156,10 +156,6 @@ class Restore {
 Table::Table(Database& db, QString schema, QString tableName)
     : db_(db), schema_(std::move(schema)), table_(std::move(tableName)) {}
 
-Table::~Table() {
-    if (master_) master_->removeListener(masterListener_);
-}
-
 void Table::open() {
     readFields();
     readIndexes();
@@ -179,27 +175,61 @@ void Table::close() {
     notify(Change::DataSet);
 }
 
-void Table::readFields() {
-    fields_.erase(std::remove_if(fields_.begin(), fields_.end(),
-                                 [](const auto& f) { return f->kind() == FieldKind::Data; }),
-                  fields_.end());
-    std::vector<std::unique_ptr<Field>> data;
+std::vector<Table::Column> Table::readColumns() const {
+    std::vector<Column> columns;
     Statement info(db_,
                    QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schema_), quoted(table_)));
     while (info.step()) {
-        if (hiddenColumns.contains(info.column(1).toString(), Qt::CaseInsensitive)) continue;
+        const QString name = info.column(1).toString();
+        if (hiddenColumns.contains(name, Qt::CaseInsensitive)) continue;
         int size = 0;
         const FieldType type = typeOfDeclaration(info.column(2).toString(), &size);
-        data.push_back(std::make_unique<Field>(*this, int(data.size()), info.column(1).toString(),
-                                               type, size, FieldKind::Data));
+        columns.push_back({name, type, size});
     }
-    if (data.empty()) {
+    if (columns.empty()) {
         throw EngineError(QStringLiteral("Taulua %1 ei löydy tiedostosta").arg(table_));
     }
-    dataFieldCount_ = int(data.size());
-    // Calculated and looked-up fields keep their places after the stored ones.
-    for (auto& f : fields_) data.push_back(std::move(f));
-    fields_ = std::move(data);
+    return columns;
+}
+
+// The stored fields in the file's order, then the calculated and looked-up ones in the order
+// they were added. A column keeps the field object of its name, so pointers to it stay good;
+// everything is checked before a field object moves, so an error leaves them as they were.
+void Table::readFields() {
+    const std::vector<Column> columns = readColumns();
+    for (const auto& f : fields_) {
+        const bool inFile = std::any_of(columns.begin(), columns.end(), [&](const Column& c) {
+            return c.name.compare(f->name(), Qt::CaseInsensitive) == 0;
+        });
+        if (f->kind() == FieldKind::Data && !inFile) {
+            throw EngineError(
+                QStringLiteral("Taulussa %1 ei ole enää kenttää %2, jota ohjelma käyttää")
+                    .arg(table_, f->name()));
+        }
+    }
+    const auto storedField = [this](const QString& name) {
+        return std::find_if(fields_.begin(), fields_.end(), [&name](const auto& f) {
+            return f && f->kind() == FieldKind::Data &&
+                   f->name().compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    std::vector<std::unique_ptr<Field>> arranged;
+    for (const Column& c : columns) {
+        const auto old = storedField(c.name);
+        if (old == fields_.end()) {
+            arranged.push_back(
+                std::make_unique<Field>(*this, 0, c.name, c.type, c.size, FieldKind::Data));
+            continue;
+        }
+        (*old)->type_ = c.type;
+        (*old)->size_ = c.size;
+        arranged.push_back(std::move(*old));
+    }
+    dataFieldCount_ = int(arranged.size());
+    for (auto& f : fields_) {
+        if (f) arranged.push_back(std::move(f));  // calculated and looked up, in their order
+    }
+    fields_ = std::move(arranged);
     for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = int(i);
 }
 
@@ -639,11 +669,10 @@ void Table::deleteRecord() {
 // --- link, order, filter ------------------------------------------------------------------
 
 void Table::setMasterSource(Table* master) {
-    if (master_) master_->removeListener(masterListener_);
+    masterLink_ = {};
     master_ = master;
-    masterListener_ = 0;
     if (!master_) return;
-    masterListener_ = master_->addListener([this](Change change, int fieldIndex) {
+    masterLink_ = master_->addListener([this](Change change, int fieldIndex) {
         if (state_ == State::Inactive || linkFields_.empty()) return;
         if (change == Change::Field && !masterLinkFields().contains(fieldIndex)) return;
         if (currentLinkValues() == linkValues_) return;
@@ -760,15 +789,16 @@ void Table::enableControls() {
     }
 }
 
-int Table::addListener(Listener listener) {
-    listeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
-
-void Table::removeListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [id](const auto& l) { return l.first == id; }),
-                     listeners_.end());
+Subscription Table::addListener(Listener listener) {
+    auto slot = std::make_shared<ListenerSlot>(ListenerSlot{std::move(listener)});
+    listeners_.push_back(slot);
+    // The slot dies with the table: a subscription that outlives the table finds it gone.
+    return Subscription([this, weak = std::weak_ptr<ListenerSlot>(slot)] {
+        const auto live = weak.lock();
+        if (!live) return;
+        live->attached = false;
+        listeners_.erase(std::find(listeners_.begin(), listeners_.end(), live));
+    });
 }
 
 void Table::notify(Change change, int fieldIndex) {
@@ -776,8 +806,12 @@ void Table::notify(Change change, int fieldIndex) {
         pendingNotify_ = true;
         return;
     }
-    const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) listener(change, fieldIndex);
+    // A listener may end subscriptions, its own too: the copy keeps every slot alive until the
+    // round ends, and a slot detached meanwhile is skipped.
+    const auto round = listeners_;
+    for (const auto& slot : round) {
+        if (slot->attached) slot->listener(change, fieldIndex);
+    }
 }
 
 // --- field values -------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "platform/table/field.h"
 #include "platform/table/sqlite.h"
+#include "platform/table/subscription.h"
 
 namespace tbl {
 
@@ -40,12 +41,15 @@ class Table {
     using Listener = std::function<void(Change, int fieldIndex)>;
 
     Table(Database& db, QString schema, QString tableName);
-    ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
     // Reads the field definitions from the file and the rows of the view. Columns named in
-    // hiddenColumns get no field object: the program neither reads nor writes them.
+    // hiddenColumns get no field object: the program neither reads nor writes them. A field
+    // object lives as long as its table: opened again, the table keeps the field objects of its
+    // columns, with their properties, so that pointers to them stay good. A column that a field
+    // object stands for and that is no longer in the file (or is hidden now) ends the open with
+    // an error; the table and its field objects stay as they were.
     void open();
     QStringList hiddenColumns;
     void close();
@@ -139,8 +143,10 @@ class Table {
     qint64 viewChanges() const { return viewChanges_; }
     qint64 rowidAt(int row) const { return view_[size_t(row)]->rowid; }
 
-    int addListener(Listener listener);
-    void removeListener(int id);
+    // The listener hears of every change of the table while the subscription lives; it is not
+    // called after the subscription ends, not even in a change already being told. The
+    // subscription may outlive the table.
+    [[nodiscard]] Subscription addListener(Listener listener);
 
     // Dataset events.
     Event BeforeInsert, OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, AfterScroll,
@@ -163,6 +169,12 @@ class Table {
         bool unique = false;
     };
 
+    struct Column {
+        QString name;
+        FieldType type;
+        int size;
+    };
+    std::vector<Column> readColumns() const;
     void readFields();
     void resolveLinkFields();
     void readIndexes();
@@ -214,7 +226,7 @@ class Table {
     bool modified_ = false;
 
     Table* master_ = nullptr;
-    int masterListener_ = 0;
+    Subscription masterLink_;
     QString masterFieldNames_;
     std::vector<int> linkFields_;
     std::vector<QVariant> linkValues_;  // the master's values that the view was read for
@@ -232,8 +244,11 @@ class Table {
     qint64 version_ = 0;
     qint64 viewChanges_ = 0;
 
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextListener_ = 1;
+    struct ListenerSlot {
+        Listener listener;
+        bool attached = true;
+    };
+    std::vector<std::shared_ptr<ListenerSlot>> listeners_;
 };
 
 // Detaches an event (or any std::function member) for the life of the guard; every way out,

@@ -283,6 +283,58 @@ TEST_F(TableTest, CalculatedFieldIsComputedPerRowAndNeverStored) {
     EXPECT_THROW(double_band.setAsFloat(1), tbl::EngineError);
 }
 
+TEST_F(TableTest, OpenedAgainTheTableKeepsItsFieldObjectsWithTheirProperties) {
+    tbl::Field& call = rows->field("Kutsu");
+    call.editMask = tbl::EditMask(">cccccccccc;1; ");
+    int callChanges = 0;
+    call.OnChange = [&](tbl::Field&) { ++callChanges; };
+    tbl::Field& double_band = rows->addCalculatedField("Tupla", tbl::FieldType::Float);
+    rows->OnCalcFields = [&](Table& t) { double_band.setAsFloat(t.field("Band").asFloat() * 2); };
+    rows->close();
+    db.exec("ALTER TABLE rivi ADD COLUMN Huom VARCHAR(20)");
+    rows->open();
+
+    EXPECT_EQ(&rows->field("Kutsu"), &call);
+    EXPECT_EQ(rows->field("Huom").index(), double_band.index() - 1) << "stored before calculated";
+    contests->locate("Kisanumero", 2.0);
+    EXPECT_EQ(call.asString(), "OH1A");
+    EXPECT_EQ(double_band.asFloat(), 288);
+    rows->edit();
+    call.setEditText("oh4d");
+    rows->field("Huom").setAsString("uusi");
+    rows->post();
+    EXPECT_EQ(callChanges, 1);
+    tbl::Statement stored(db, "SELECT Huom FROM rivi WHERE Kutsu = 'OH4D'");
+    ASSERT_TRUE(stored.step()) << "the edit mask upper-cased the call";
+    EXPECT_EQ(stored.column(0).toString(), "uusi");
+}
+
+// A field object that the program may hold is never dropped: a column it stands for that is
+// gone ends the open, and the table stays closed with its field objects.
+TEST_F(TableTest, AColumnGoneFromTheFileEndsTheOpenNamingIt) {
+    struct Case {
+        const char* column;
+        std::function<void()> remove;
+    };
+    const Case cases[] = {{"Band", [&] { rows->hiddenColumns = {"Band"}; }},
+                          {"Qra", [&] { db.exec("ALTER TABLE rivi DROP COLUMN Qra"); }}};
+    for (const Case& c : cases) {
+        tbl::Field& gone = rows->field(c.column);
+        rows->close();
+        c.remove();
+        try {
+            rows->open();
+            ADD_FAILURE() << c.column << " opened";
+        } catch (const tbl::EngineError& e) {
+            EXPECT_TRUE(e.message().contains(c.column)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(rows->active());
+        EXPECT_EQ(rows->findField(c.column), &gone);
+        EXPECT_EQ(gone.name(), c.column);
+        rows->hiddenColumns.clear();
+    }
+}
+
 TEST_F(TableTest, DeleteLeavesTheFollowingRowCurrent) {
     contests->locate("Kisanumero", 2.0);
     rows->locate("Kusonumero", 2.0);
@@ -297,7 +349,7 @@ TEST_F(TableTest, DeleteLeavesTheFollowingRowCurrent) {
 
 TEST_F(TableTest, DisabledControlsHearOnceAtTheLastEnable) {
     int changes = 0;
-    rows->addListener([&](tbl::Change, int) { ++changes; });
+    const tbl::Subscription counting = rows->addListener([&](tbl::Change, int) { ++changes; });
     {
         tbl::ControlsDisabled outer(*rows);
         tbl::ControlsDisabled inner(*rows);
@@ -306,6 +358,67 @@ TEST_F(TableTest, DisabledControlsHearOnceAtTheLastEnable) {
         rows->last();
     }
     EXPECT_EQ(changes, 1);
+}
+
+// A control that another listener's reaction destroys (a window closed by the change) is not told
+// of the change any more, though that change was already being told.
+TEST_F(TableTest, AListenerIsNotCalledAfterItsSubscriptionEnds) {
+    struct Control {
+        QStringList& heard;
+        tbl::Subscription listening;
+    };
+    QStringList heard;
+    auto control = std::make_unique<Control>(Control{heard, {}});
+    const tbl::Subscription closing = rows->addListener([&](tbl::Change, int) {
+        heard << "closing";
+        control.reset();
+    });
+    control->listening =
+        rows->addListener([c = control.get()](tbl::Change, int) { c->heard << "control"; });
+    rows->next();
+    rows->next();
+    EXPECT_EQ(heard, (QStringList{"closing", "closing"}));
+}
+
+TEST(Subscription, DetachesOnceWhereverItWasMovedAndWhenReplaced) {
+    int first = 0, second = 0;
+    {
+        tbl::Subscription a([&] { ++first; });
+        tbl::Subscription b(std::move(a));
+        tbl::Subscription c;
+        c = std::move(b);
+        EXPECT_EQ(first, 0);
+        c = tbl::Subscription([&] { ++second; });
+        EXPECT_EQ(first, 1) << "replaced, the first one ended";
+        EXPECT_EQ(second, 0);
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(TableTest, AMovedListenerSubscriptionListensOnUntilItEnds) {
+    int heard = 0;
+    tbl::Subscription kept;
+    {
+        tbl::Subscription made = rows->addListener([&](tbl::Change, int) { ++heard; });
+        kept = std::move(made);
+    }
+    rows->next();
+    EXPECT_EQ(heard, 1) << "the moved-from subscription detached nothing";
+    kept = {};
+    rows->next();
+    EXPECT_EQ(heard, 1);
+}
+
+// The tables may go first: the detail table's link to its master, then a control's listener.
+TEST_F(TableTest, SubscriptionsMayOutliveTheirTable) {
+    int heard = 0;
+    tbl::Subscription listening = rows->addListener([&](tbl::Change, int) { ++heard; });
+    rows->next();
+    contests.reset();
+    rows.reset();
+    listening = {};
+    EXPECT_EQ(heard, 1);
 }
 
 }  // namespace
