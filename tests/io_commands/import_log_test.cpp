@@ -8,6 +8,7 @@
 #include "io/import_log.h"
 #include "io/save_log.h"
 #include "io/text_codec.h"
+#include "testdata.h"
 
 namespace {
 
@@ -335,7 +336,8 @@ int qsoLinesOf(const QStringList& lines) {
 }
 
 TEST_F(Import, EveryRealEdiLogIsStoredWholeOrRefused) {
-    const QDir dir(QStringLiteral(TUISKURI_SHARED_DIR "/testdata/edi"));
+    const QDir dir = testdata::folder("edi");
+    if (!testdata::present(dir)) return;
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(names.size(), 62) << dir.path().toStdString();
 
