@@ -5,6 +5,7 @@
 #include "app/toolbar_icons.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
+#include "windows/kaaviot.h"
 #include "windows/kello.h"
 #include "windows/kuntarek.h"
 #include "windows/suunta.h"
@@ -93,6 +94,9 @@ void TKilpalomake::createMenus() {
         toiminnot, "LOGdump1", QStringLiteral("GCMWin vienti"),
         QStringLiteral("Tallentaa lokaattorit erillisiin tiedostoihin GMCWin - ohjelmaa varten"));
     Tilastoa1 = item(toiminnot, "Tilastoa1", QStringLiteral("Tilastoa"));
+    Kaaviot1 = item(toiminnot, "Kaaviot1", QStringLiteral("Kaaviot"),
+                    QStringLiteral("Nykyisen kilpailun kaaviot: QSOt tunneittain, pisteet, "
+                                   "etäisyydet ja suunnat"));
     QSOtasemaan1 = item(toiminnot, "QSOtasemaan1", QStringLiteral("QSOt asemaan"));
     MainMenu1->addMenu(toiminnot);
 
@@ -180,6 +184,7 @@ void TKilpalomake::connectCommands() {
         {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
+        {Kaaviot1, &TKilpalomake::Kaaviot1Click},
     };
     for (const auto& [action, command] : items) {
         action->setEnabled(true);
@@ -222,4 +227,11 @@ void TKilpalomake::Suomenkunnat1Click() {
 
 void TKilpalomake::Tietojaohjelmasta1Click() {
     if (About) About->openFromMenu();
+}
+
+void TKilpalomake::Kaaviot1Click() {
+    if (!Kaaviot) return;
+    Kaaviot->show();
+    Kaaviot->raise();
+    Kaaviot->activateWindow();
 }

@@ -10,6 +10,7 @@
 #include "windows/about.h"
 #include "windows/asematiedot.h"
 #include "windows/ediavaus.h"
+#include "windows/kaaviot.h"
 #include "windows/kello.h"
 #include "windows/kisahaku.h"
 #include "windows/kuntarek.h"
@@ -48,6 +49,7 @@ struct Tuiskuri {
     std::unique_ptr<TDatevalinta> Datevalinta;
     std::unique_ptr<TVBlomake> VBlomake;
     std::unique_ptr<TAbout> About;
+    std::unique_ptr<TKaaviot> Kaaviot;  // the contest's charts, made after the splash's steps
 };
 
 struct StartupHooks {
