@@ -92,6 +92,7 @@ class TKilpalomake : public QMainWindow {
     void Suomenkunnat1Click();       // municipality register
     void Tietojaohjelmasta1Click();  // about, modal
     void Kaaviot1Click();            // the current contest's charts
+    void QSOtasemaan1Click();        // the station history of the current QSO's call
     // "Tuiskuri - " + contest name + " " + contest date, as the header shows them.
     QString contestCaption() const;
 

@@ -3,11 +3,13 @@
 
 #include "app/kilpalomake.h"
 #include "app/toolbar_icons.h"
+#include "platform/controls/show_error.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
 #include "windows/kaaviot.h"
 #include "windows/kello.h"
 #include "windows/kuntarek.h"
+#include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
 #include "windows/vali.h"
 
@@ -185,6 +187,7 @@ void TKilpalomake::connectCommands() {
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
         {Kaaviot1, &TKilpalomake::Kaaviot1Click},
+        {QSOtasemaan1, &TKilpalomake::QSOtasemaan1Click},
     };
     for (const auto& [action, command] : items) {
         action->setEnabled(true);
@@ -234,4 +237,10 @@ void TKilpalomake::Kaaviot1Click() {
     Kaaviot->show();
     Kaaviot->raise();
     Kaaviot->activateWindow();
+}
+
+void TKilpalomake::QSOtasemaan1Click() {
+    if (!Qsotasemaan) return;
+    // The call of the row as the operator sees it, typing included.
+    if (ctl::guarded(this, [this] { storePendingEdits(); })) Qsotasemaan->QSOtasemaan();
 }

@@ -15,6 +15,7 @@
 #include "windows/kisahaku.h"
 #include "windows/kuntarek.h"
 #include "windows/pending_windows.h"
+#include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
 #include "windows/vali.h"
 

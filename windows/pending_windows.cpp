@@ -1,6 +1,5 @@
 #include "windows/pending_windows.h"
 
-TQsotasemaan* Qsotasemaan = nullptr;
 Ttilasto* tilasto = nullptr;
 Tawardianomus* awardianomus = nullptr;
 TEsikatselu* Esikatselu = nullptr;

@@ -16,7 +16,6 @@ class PendingWindow : public QWidget {
 };
 
 // clang-format off
-class TQsotasemaan : public PendingWindow { public: TQsotasemaan() : PendingWindow(QStringLiteral("Qsotasemaan"), QStringLiteral("Qsot tämän aseman kanssa")) {} };
 class Ttilasto : public PendingWindow { public: Ttilasto() : PendingWindow(QStringLiteral("tilasto"), QStringLiteral("Tilastoa")) {} };
 class Tawardianomus : public PendingWindow { public: Tawardianomus() : PendingWindow(QStringLiteral("awardianomus"), QString()) {} };
 class TEsikatselu : public PendingWindow { public: TEsikatselu() : PendingWindow(QStringLiteral("Esikatselu"), QStringLiteral("Esikatselu"), {640, 480}) {} };
@@ -31,7 +30,6 @@ class Tpvmvali : public PendingWindow { public: Tpvmvali() : PendingWindow(QStri
 // clang-format on
 
 // The instances, set by start-up as it creates them (null before and after the run).
-extern TQsotasemaan* Qsotasemaan;
 extern Ttilasto* tilasto;
 extern Tawardianomus* awardianomus;
 extern TEsikatselu* Esikatselu;
