@@ -200,8 +200,10 @@ ImportedLog readEdi(const QStringList& fileLines) {
 
     ImportedLog log;
     qsizetype number = 0;  // 1-based line being read
+    FileSection section = FileSection::Header;
     try {
         for (number = 2; number <= lines.size(); ++number) readHeaderLine(lines[number - 1], log);
+        section = FileSection::QsoLines;
 
         qsizetype records = 0;
         while (records < lines.size() && !lines[records].contains(QLatin1String("QSORecords"))) {
@@ -214,7 +216,7 @@ ImportedLog readEdi(const QStringList& fileLines) {
         }
     } catch (const Unconvertible& e) {
         throw ImportError(int(number), QStringLiteral("Rivin %1 %2").arg(number).arg(e.what),
-                          std::move(log));
+                          std::move(log), section);
     }
     return log;
 }

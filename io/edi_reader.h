@@ -16,7 +16,8 @@ namespace io {
 // with equipment reading. The QSO rows are the lines after the first one that contains
 // "QSORecords", without lines that begin with "[" or have 10 characters or fewer; a file
 // without such a line gives no rows. A date, time or points value that does not convert throws
-// ImportError with the rows of the lines before it.
+// ImportError with the rows of the lines before it; a "TDate=" date that does not convert stops
+// the header pass, which reads every line, and its error says FileSection::Header.
 ImportedLog readEdi(const QStringList& lines);
 
 }  // namespace io

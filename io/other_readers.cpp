@@ -75,11 +75,11 @@ bool hasDecimalSeparator(const QString& text) {
     return text.contains(QLatin1Char('.')) || text.contains(QLatin1Char(','));
 }
 
-[[noreturn]] void stop(const char* unit, qsizetype number, const Unconvertible& e,
-                       ImportedLog& log) {
+[[noreturn]] void stop(const char* unit, qsizetype number, const Unconvertible& e, ImportedLog& log,
+                       FileSection section = FileSection::QsoLines) {
     throw ImportError(int(number),
                       QStringLiteral("%1 %2 %3").arg(QLatin1String(unit)).arg(number).arg(e.what),
-                      std::move(log));
+                      std::move(log), section);
 }
 
 // Reads every line from the 1-based line first on as one QSO; an empty line stops the import as
@@ -271,7 +271,7 @@ ImportedLog readRastas(const QStringList& fileLines) {
         contest.Pvm = detail::dateOf(digitsValue(date.mid(11, 2)), digitsValue(date.mid(14, 2)),
                                      year, date.mid(11, 10));
     } catch (const Unconvertible& e) {
-        stop("Rivin", 4, e, log);
+        stop("Rivin", 4, e, log, FileSection::Header);
     }
     contest.Call = lines.value(5).mid(11, 10);
     contest.Wwl = lines.value(12).mid(11, 6);
