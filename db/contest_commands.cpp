@@ -14,9 +14,12 @@ void newContest(TKisadata& data) {
 
 void deleteContest(TKisadata& data) {
     tbl::Table& contests = data.Table1;
+    // The contest and its rows together, or neither.
+    tbl::Transaction deleting = data.transaction();
     // The engine's after-scroll event then shows the caption and grid columns of the contest
     // that is current now.
     contests.deleteRecord();
+    deleting.commit();
 }
 
 QString missingContestIndexMessage(const QString& indexName) {
@@ -32,16 +35,35 @@ void orderContests(TKisadata& data, const QString& indexName) {
     contests.setIndexName(indexName);
 }
 
+namespace {
+
+// The contests in date order for the life of the guard; every way out returns to the contest
+// number order.
+class ContestsByDate {
+  public:
+    explicit ContestsByDate(TKisadata& data) : data_(data) {
+        orderContests(data_, QStringLiteral("pvm"));
+    }
+    ~ContestsByDate() {
+        data_.attempt([this] { orderContests(data_, QString()); });
+    }
+    ContestsByDate(const ContestsByDate&) = delete;
+    ContestsByDate& operator=(const ContestsByDate&) = delete;
+
+  private:
+    TKisadata& data_;
+};
+
+}  // namespace
+
 void goToOldestContest(TKisadata& data) {
-    orderContests(data, QStringLiteral("pvm"));
+    const ContestsByDate byDate(data);
     data.Table1.first();
-    orderContests(data, QString());
 }
 
 void goToNewestContest(TKisadata& data) {
-    orderContests(data, QStringLiteral("pvm"));
+    const ContestsByDate byDate(data);
     data.Table1.last();
-    orderContests(data, QString());
 }
 
 void contestTypeChanged(TKisadata& data) {

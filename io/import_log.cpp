@@ -256,16 +256,21 @@ ImportResult storeImportedLog(TKisadata& data, ImportKind kind, const ImportedLo
 
     tbl::Detached callCheck(data.Table2Kutsu->OnChange);
     tbl::ControlsDisabled quiet(rows);
-    ImportResult result;
+    // The rows stored before an error stay, in a contest with their totals.
+    TKisadata::RowPass pass(data);
+    CancelPendingOnThrow cancel(data);
     {
-        TKisadata::RowPass pass(data);
-        CancelPendingOnThrow cancel(data);
+        // The contest and the configuration read with it: both or neither.
+        tbl::Transaction contestStep = data.transaction();
         appendContest(data, kind, log, kind == ImportKind::Edi ? equipmentName : std::nullopt);
-        result.contest = data.Table1Kisanumero->asInteger();
-        result.qsos = storeRows(data, kind, log, progress);
-        // Computed when the pass ends, also for a file without QSO lines.
-        data.deferTotals();
+        contestStep.commit();
     }
+    ImportResult result;
+    result.contest = data.Table1Kisanumero->asInteger();
+    result.qsos = storeRows(data, kind, log, progress);
+    // Computed when the pass ends, also for a file without QSO lines.
+    data.deferTotals();
+    pass.finish();
     return result;
 }
 
