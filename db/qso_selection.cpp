@@ -4,12 +4,27 @@
 
 namespace {
 
-const QString kContestLink = QStringLiteral("Kisanumero");
+using Choice = QsoSelection::Choice;
+
+// The view that a choice makes of another.
+Choice over(const Choice& view, const Choice& choice) {
+    Choice result = view;
+    result.allContests = view.allContests || choice.allContests;
+    if (!choice.index.isEmpty() || !choice.fieldOrder.isEmpty()) {
+        result.index = choice.index;
+        result.fieldOrder = choice.fieldOrder;
+    }
+    if (choice.filter) result.filter = choice.filter;
+    return result;
+}
 
 }  // namespace
 
-QsoSelection::QsoSelection(TKisadata& data, Choice choice, Controls controls)
-    : data_(data), outer_(data.qsoSelection_), shown_(outer_ ? outer_->shown_ : Choice{}) {
+QsoSelection::QsoSelection(TKisadata& data, const Choice& choice, Controls controls)
+    : data_(data),
+      outer_(data.qsoSelection_),
+      before_(outer_ ? outer_->shown_ : Choice{}),
+      shown_(before_) {
     if (controls == Controls::Suspended) suspended_.emplace(data_.Table2);
     data_.qsoSelection_ = this;
     try {
@@ -26,28 +41,32 @@ QsoSelection::~QsoSelection() {
 }
 
 void QsoSelection::change(const Choice& choice) {
+    show(over(before_, choice));
+}
+
+void QsoSelection::show(const Choice& view) {
     tbl::Table& rows = data_.Table2;
     // Bound controls see the new view once.
     tbl::ControlsDisabled once(rows);
-    if (choice.index != shown_.index || choice.fieldOrder != shown_.fieldOrder) {
-        shown_.index = choice.index;
-        shown_.fieldOrder = choice.fieldOrder;
-        const bool byFields = choice.index.isEmpty() && !choice.fieldOrder.isEmpty();
+    if (view.index != shown_.index || view.fieldOrder != shown_.fieldOrder) {
+        shown_.index = view.index;
+        shown_.fieldOrder = view.fieldOrder;
+        const bool byFields = view.index.isEmpty() && !view.fieldOrder.isEmpty();
         data_.qsoFieldOrder_ = data_.qsoFieldOrder_ || byFields;
         if (byFields) {
-            rows.setIndexFieldNames(choice.fieldOrder);
+            rows.setIndexFieldNames(view.fieldOrder);
         } else {
-            rows.setIndexName(choice.index);
+            rows.setIndexName(view.index);
         }
         data_.qsoFieldOrder_ = byFields;
     }
-    if (choice.allContests != shown_.allContests) {
-        shown_.allContests = choice.allContests;
-        rows.setMasterFields(choice.allContests ? QString() : kContestLink);
+    if (view.allContests != shown_.allContests) {
+        shown_.allContests = view.allContests;
+        rows.setMasterFields(view.allContests ? QString() : QStringLiteral("Kisanumero"));
     }
-    if (choice.filter) {
-        shown_.filter = choice.filter;
-        rows.setFilterCallback(choice.filter);
+    if (view.filter) {
+        shown_.filter = view.filter;
+        rows.setFilterCallback(view.filter);
         if (!rows.filtered()) rows.setFiltered(true);
     } else if (shown_.filter) {
         rows.setFiltered(false);
@@ -59,22 +78,19 @@ void QsoSelection::change(const Choice& choice) {
 void QsoSelection::putBack() {
     data_.qsoSelection_ = outer_;
     tbl::ControlsDisabled once(data_.Table2);
-    const bool restored = data_.attempt([this] {
+    const auto restore = [this] {
         if (outer_) {
-            change(outer_->shown_);
+            show(before_);
         } else {
             data_.restoreNormalView();
         }
-    });
-    if (restored) return;
+    };
+    if (data_.attempt(restore)) return;
     // A pending row that cannot be stored must not keep the log in this selection.
     data_.Table2.cancel();
-    data_.attempt([this] { putBackFromNormalView(); });
-}
-
-void QsoSelection::putBackFromNormalView() {
-    data_.restoreNormalView();
-    if (!outer_) return;
-    shown_ = Choice{};
-    change(outer_->shown_);
+    data_.attempt([&] {
+        data_.restoreNormalView();
+        shown_ = Choice{};
+        restore();
+    });
 }
