@@ -35,34 +35,21 @@ void orderContests(TKisadata& data, const QString& indexName) {
     contests.setIndexName(indexName);
 }
 
-namespace {
+ContestOrder::ContestOrder(TKisadata& data, const QString& indexName) : data_(data) {
+    orderContests(data_, indexName);
+}
 
-// The contests in date order for the life of the guard; every way out returns to the contest
-// number order.
-class ContestsByDate {
-  public:
-    explicit ContestsByDate(TKisadata& data) : data_(data) {
-        orderContests(data_, QStringLiteral("pvm"));
-    }
-    ~ContestsByDate() {
-        data_.attempt([this] { orderContests(data_, QString()); });
-    }
-    ContestsByDate(const ContestsByDate&) = delete;
-    ContestsByDate& operator=(const ContestsByDate&) = delete;
-
-  private:
-    TKisadata& data_;
-};
-
-}  // namespace
+ContestOrder::~ContestOrder() {
+    data_.attempt([this] { orderContests(data_, QString()); });
+}
 
 void goToOldestContest(TKisadata& data) {
-    const ContestsByDate byDate(data);
+    const ContestOrder byDate(data, QStringLiteral("pvm"));
     data.Table1.first();
 }
 
 void goToNewestContest(TKisadata& data) {
-    const ContestsByDate byDate(data);
+    const ContestOrder byDate(data, QStringLiteral("pvm"));
     data.Table1.last();
 }
 

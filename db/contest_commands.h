@@ -27,6 +27,20 @@ QString missingContestIndexMessage(const QString& indexName);
 // missingContestIndexMessage and the order stays as it was.
 void orderContests(TKisadata& data, const QString& indexName);
 
+// The contests in the order of an index (as orderContests) for the life of the guard; every way
+// out returns to the contest number order, the current contest staying current. The destructor
+// never throws: a failure is shown through hooks.showError.
+class ContestOrder {
+  public:
+    ContestOrder(TKisadata& data, const QString& indexName);
+    ~ContestOrder();
+    ContestOrder(const ContestOrder&) = delete;
+    ContestOrder& operator=(const ContestOrder&) = delete;
+
+  private:
+    TKisadata& data_;
+};
+
 // Makes the contest with the earliest (or the latest) date current; the table is in the
 // primary order afterwards.
 void goToOldestContest(TKisadata& data);
