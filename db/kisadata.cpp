@@ -212,9 +212,14 @@ tbl::Transaction TKisadata::transaction() {
     return tbl::Transaction(db, [this, contest, row] { rereadViews(contest, row); });
 }
 
+// Inside another pass or a transaction the work simply belongs to it: a pass never undoes its
+// own part, so it needs no level of its own.
 TKisadata::RowPass::RowPass(TKisadata& data)
-    : data_(data), contest_(data.Table1.bookmark()), row_(data.Table2.bookmark()) {
-    data_.db.begin();
+    : data_(data),
+      contest_(data.Table1.bookmark()),
+      row_(data.Table2.bookmark()),
+      ownsTransaction_(data.db.transactionDepth() == 0) {
+    if (ownsTransaction_) data_.db.begin();
     ++data_.passDepth_;
 }
 
@@ -238,11 +243,13 @@ void TKisadata::RowPass::end() {
             totalsFailed = std::current_exception();
         }
     }
-    try {
-        data_.db.commit();
-    } catch (const tbl::EngineError&) {
-        data_.rereadViews(contest_, row_);
-        throw;
+    if (ownsTransaction_) {
+        try {
+            data_.db.commit();
+        } catch (const tbl::EngineError&) {
+            data_.rereadViews(contest_, row_);
+            throw;
+        }
     }
     if (totalsFailed) std::rethrow_exception(totalsFailed);
 }

@@ -90,11 +90,12 @@ class TKisadata {
     tbl::Transaction transaction();
 
     // A pass over many rows that keeps what it has done on every way out: the recalculation,
-    // the own-locator change, the rows of an import. One transaction, and the totals computed
-    // once when the outermost pass ends. finish() ends it on the normal path and throws when
-    // the totals or the commit fail. A pass left without finish() (an exception) still stores
-    // what was done and reports a failure through hooks.showError. When the commit fails,
-    // nothing of the pass is stored and the views are read again from the files.
+    // the own-locator change, the rows of an import. One transaction (inside one already open,
+    // part of that one), and the totals computed once when the outermost pass ends. finish() ends
+    // it on the normal path and throws when the totals or the commit fail. A pass left without
+    // finish() (an exception) still stores what was done and reports a failure through
+    // hooks.showError. When the commit fails, nothing of the pass is stored and the views are read
+    // again from the files.
     class RowPass {
       public:
         explicit RowPass(TKisadata& data);
@@ -109,6 +110,7 @@ class TKisadata {
 
         TKisadata& data_;
         tbl::Bookmark contest_, row_;
+        bool ownsTransaction_;
         bool open_ = true;
     };
     bool inRowPass() const { return passDepth_ > 0; }
