@@ -14,8 +14,8 @@ class TKisadata;
 // run during the append.
 void newContest(TKisadata& data);
 
-// Deletes the current contest with all its QSO rows. The following contest becomes current, or
-// the preceding one when the last was deleted.
+// Deletes the current contest with all its QSO rows, or on an error nothing. The following
+// contest becomes current, or the preceding one when the last was deleted.
 void deleteContest(TKisadata& data);
 
 // The message shown when the contest table has no index of that name.
