@@ -196,6 +196,39 @@ TEST(LogFiles, TheSaveCommandAndTheExportWriteTheEquipmentOfTheContestsConfigura
     EXPECT_TRUE(command == window) << "the same file";
 }
 
+// A QSO without a locator scores nothing, and read back from the file it scores nothing either.
+TEST(LogFiles, AContestSavedAndOpenedAgainKeepsItsTotal) {
+    FileCommands w;  // three rows without locators
+    w.log("OH9QZX KP14RA 59 59S");
+    w.log("OH7XX 59 59S");
+    w.log("OH8YY KP30AB 59 59S");
+    const auto total = [&](int contest) {
+        return w.query("SELECT Totalpoints FROM kisa WHERE Kisanumero = ?1", {double(contest)})
+            .toDouble();
+    };
+    const double saved = total(2);
+    ASSERT_GT(saved, 0);
+    w.choice = files::Choice{w.file("loki.edi"), 1};
+    w.command("MuodostaIDEfile1");
+    w.session->answers = {QMessageBox::No};
+    w.command("ToolButton8");
+    w.expectNoErrors();
+
+    const int opened = w.data().Table1Kisanumero->asInteger();
+    ASSERT_NE(opened, 2);
+    EXPECT_EQ(
+        w.query("SELECT COUNT(*) FROM kisarivi.kisarivi WHERE Kisanumero = ?1", {double(opened)})
+            .toInt(),
+        6);
+    EXPECT_EQ(total(opened), saved);
+    EXPECT_EQ(w.query("SELECT COUNT(*) FROM kisarivi.kisarivi WHERE Kisanumero = ?1 AND "
+                      "COALESCE(Qra, '') = '' AND Qrb IS NULL",
+                      {double(opened)})
+                  .toInt(),
+              4)
+        << "no distance without a locator";
+}
+
 // Answers the configuration name dialog once it is shown modally: types the name into d2 and
 // presses the button, and records the dialog's texts.
 void answerEdiavaus(const QString& name, const char* button, QStringList* seen) {
