@@ -3,6 +3,7 @@
 #include "db/kisadata.h"
 #include "db/qso_events.h"
 #include "db/utc.h"
+#include "geo/locator.h"
 #include "platform/table/text_format.h"
 
 namespace {
@@ -23,6 +24,16 @@ QTime timeOf(const QString& text, const QTime& now) {
         throw tbl::ConversionError(QStringLiteral("'%1' ei ole kelvollinen kellonaika").arg(text));
     }
     return *time;
+}
+
+// A locator that gives no distance would be logged without points or a square: refused as a
+// date is, so that the operator corrects it.
+void requireLocator(const QString& text) {
+    if (text.isEmpty() || geo::isCompleteLocator(text)) return;
+    throw tbl::ConversionError(
+        QStringLiteral("QRA '%1' ei ole kelvollinen lokaattori (kaksi kirjainta A–R, kaksi "
+                       "numeroa ja kaksi kirjainta A–X, esimerkiksi KP20LE)")
+            .arg(text));
 }
 
 void fillRow(TKisadata& data, const PendingQso& qso, const QDate& date, const QTime& time) {
@@ -48,6 +59,7 @@ LogResult logQso(TKisadata& data, const PendingQso& qso) {
     const QDateTime now = data.hooks.now();
     const QDate date = dateOf(qso.date, now.date());
     const QTime time = timeOf(qso.time, utcTimeOfDay(now, data.Table3Gmt->asTime()));
+    requireLocator(qso.locator);
 
     tbl::Table& rows = data.Table2;
     tbl::Detached callCheck(data.Table2Kutsu->OnChange);

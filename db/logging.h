@@ -18,6 +18,6 @@ enum class LogResult {
 
 // Logs the QSO as a new row of the current contest: the new-row defaults, then the echoed
 // values, then the store with its after-post work. An empty date is today's, an empty time UTC
-// now. A date or time that does not convert throws tbl::ConversionError naming the text before
-// anything is appended.
+// now. A date, time or locator that does not convert throws tbl::ConversionError naming the
+// text before anything is appended; an empty locator is none.
 LogResult logQso(TKisadata& data, const PendingQso& qso);

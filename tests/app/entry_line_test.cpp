@@ -238,13 +238,15 @@ TEST(EntryLine, ACallWorkedOnTheBandIsWarnedAboutAndNotLoggedAgain) {
     }
 }
 
-TEST(EntryLine, ABadDateOrTimeIsNamedAndNothingIsLogged) {
+TEST(EntryLine, ABadDateTimeOrLocatorIsNamedAndNothingIsLogged) {
     struct Case {
         QString line, named;
     };
     const Case cases[] = {
         {"OH9QZX 32.13.2001 KP14RA", "32.13.2001"},
         {"OH9QZX 25:61 KP14RA", "25:61"},
+        {"OH9QZX KP20ZZ", "KP20ZZ"},  // subsquare letters end at X
+        {"OH9QZX KS20AA", "KS20AA"},  // field letters end at R
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());

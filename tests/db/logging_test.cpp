@@ -36,7 +36,7 @@ TEST_F(Logging, ARepeatOnTheBandIsStoredNowhereExceptInTheStandardLog) {
     EXPECT_EQ(data->Table2.recordCount(), 2);
 }
 
-TEST_F(Logging, BadDateOrTimeOrNoCallAppendsNothing) {
+TEST_F(Logging, BadDateTimeOrLocatorOrNoCallAppendsNothing) {
     newContest("VHF-testi");
     struct Case {
         PendingQso qso;
@@ -45,6 +45,8 @@ TEST_F(Logging, BadDateOrTimeOrNoCallAppendsNothing) {
     const Case cases[] = {
         {{"OH1A", "31.2.2001"}, "31.2.2001"},
         {{"OH1A", "", "25:61"}, "25:61"},
+        {{"OH1A", "", "", "", "59", "59", "", "KP20ZZ"}, "KP20ZZ"},
+        {{"OH1A", "", "", "", "59", "59", "", "KP2"}, "KP2"},
     };
     for (const Case& c : cases) {
         try {
