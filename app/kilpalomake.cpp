@@ -409,7 +409,9 @@ void TKilpalomake::fillHooks(TKisadata& data) {
     hooks.qrahaku = [this] { return qrahaku->isChecked(); };
     hooks.kirjausKaynnissa = [this] { return kirjausKaynnissa; };
     hooks.mainWindowShowing = [this] { return isVisible(); };
-    hooks.setQraEcho = [this](const QString& text) { Edit9->setText(text); };
+    hooks.setQraEcho = [this](const QString& text) {
+        setQraEcho(text, QraOrigin::Proposed, data_->params.hakuKutsu);
+    };
     hooks.setQtfEcho = [this](const QString& text) { Edit10->setText(text); };
     hooks.setQrbEcho = [this](const QString& text) { Edit11->setText(text); };
     hooks.setCaption = [this](const QString& text) { setWindowTitle(text); };

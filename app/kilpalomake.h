@@ -168,6 +168,12 @@ class TKilpalomake : public QMainWindow {
     void connectGrid();
     // One token's echo, in the order in which its rules set the fields.
     void applyToken(const entry::Echo& echo);
+    // Where the QRA echo's text came from. A proposed or clicked locator belongs to its call,
+    // and goes with its distance and bearing when the call echo turns to another call; a
+    // typed one is the operator's and stays.
+    enum class QraOrigin { Typed, Proposed, Clicked };
+    void setQraEcho(const QString& locator, QraOrigin origin, const QString& call = {});
+    void clearQraEcho();
     void setQslRequested(bool on);
     // Empties the entry line and the ten echo fields, and forgets a mode token.
     void clearEntry();
@@ -185,6 +191,8 @@ class TKilpalomake : public QMainWindow {
     bool ending_ = false;
     bool qslRequested_ = false;
     QString modeToken_;  // "FM", "CW" or "SSB" from the entry line, until logged or cleared
+    QraOrigin qraOrigin_ = QraOrigin::Typed;
+    QString qraCall_;  // the call that a proposed or clicked locator belongs to
     int rowListener_ = 0;
 
     // Places that the bound controls fill in attachData.
