@@ -42,6 +42,7 @@ void TKilpalomake::setQslRequested(bool on) {
 
 void TKilpalomake::Edit1KeyPress() {
     if (!data_) return;
+    tallentamatta->clear();
     ctl::guarded(this, [this] { Edit1Change(); });
 }
 
@@ -163,7 +164,7 @@ PendingQso TKilpalomake::pendingQso() const {
 void TKilpalomake::button1click() {
     if (!data_) return;
     kirjausKaynnissa = true;
-    std::optional<LogResult> result;
+    std::optional<LogOutcome> result;
     ctl::guarded(this, [&] {
         tbl::Table& rows = data_->Table2;
         if (!DBGrid1->commitEditor()) throw tbl::SilentAbort();
@@ -176,10 +177,19 @@ void TKilpalomake::button1click() {
         msg::information(this, QStringLiteral("Kutsu on pakollinen!"));
     } else if (result) {
         // Stored, or a repeat that was stored nowhere: either way this QSO is done.
+        if (result == LogResult::Duplicate) tellNotStored(Edit2->text(), *result);
         clearEntry();
     }
     ctl::guarded(this, [this] { data_->Table2.last(); });
     kirjausKaynnissa = false;
+}
+
+// Said where the operator looks, without a box to answer: the next line goes on at once.
+void TKilpalomake::tellNotStored(const QString& call, const LogOutcome& outcome) {
+    const QString band =
+        outcome.band.isEmpty() ? QString() : QStringLiteral(" bandilla ") + outcome.band;
+    tallentamatta->setText(call + QStringLiteral(" on jo workittu") + band +
+                           QStringLiteral(" — QSOta ei tallennettu"));
 }
 
 void TKilpalomake::Telous() {

@@ -176,6 +176,12 @@ void TKilpalomake::createLayout() {
     echoGrid_->addWidget(qsl, 1, at + 1);
     setQslRequested(false);
     column->addLayout(echoGrid_);
+    tallentamatta = named(new QLabel(central), "tallentamatta");
+    tallentamatta->setFixedHeight(fieldHeight);  // empty, it keeps its place: nothing moves
+    QPalette red = tallentamatta->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    tallentamatta->setPalette(red);
+    column->addWidget(tallentamatta);
 
     // Bottom: switches and TX on the left, logging buttons and own station in the middle,
     // the totals on the right.

@@ -21,6 +21,7 @@
 
 class TKisadata;
 struct PendingQso;
+struct LogOutcome;
 namespace entry {
 struct Echo;
 }
@@ -136,6 +137,8 @@ class TKilpalomake : public QMainWindow {
     QLineEdit *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit11, *Edit10;
     QLineEdit* edit12;  // municipality name: of the echoed number, or of the current QSO row
     QLabel* qsl;
+    // A red line under the echoes: a QSO that F2 did not store, until the next Enter.
+    QLabel* tallentamatta;
 
     QCheckBox *viisysi, *Reaali, *qrahaku;
     QLabel* Lahetys;
@@ -174,6 +177,8 @@ class TKilpalomake : public QMainWindow {
     enum class QraOrigin { Typed, Proposed, Clicked };
     void setQraEcho(const QString& locator, QraOrigin origin, const QString& call = {});
     void clearQraEcho();
+    // The red line after F2 on a repeat.
+    void tellNotStored(const QString& call, const LogOutcome& outcome);
     void setQslRequested(bool on);
     // Empties the entry line and the ten echo fields, and forgets a mode token.
     void clearEntry();

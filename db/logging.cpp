@@ -54,8 +54,8 @@ void fillRow(TKisadata& data, const PendingQso& qso, const QDate& date, const QT
 
 }  // namespace
 
-LogResult logQso(TKisadata& data, const PendingQso& qso) {
-    if (qso.call.isEmpty()) return LogResult::NoCall;
+LogOutcome logQso(TKisadata& data, const PendingQso& qso) {
+    if (qso.call.isEmpty()) return {LogResult::NoCall};
     const QDateTime now = data.hooks.now();
     const QDate date = dateOf(qso.date, now.date());
     const QTime time = timeOf(qso.time, utcTimeOfDay(now, data.Table3Gmt->asTime()));
@@ -67,8 +67,9 @@ LogResult logQso(TKisadata& data, const PendingQso& qso) {
     const bool repeat = data.contestType() != QLatin1String("Vakioloki") &&
                         workedOnBand(data, qso.call, data.Table2Band->value()) > 0;
     if (repeat) {
+        const QString band = data.Table2Band->asString();
         rows.cancel();
-        return LogResult::Duplicate;
+        return {LogResult::Duplicate, band};
     }
     try {
         fillRow(data, qso, date, time);
@@ -78,5 +79,5 @@ LogResult logQso(TKisadata& data, const PendingQso& qso) {
         if (rows.state() == tbl::State::Insert) rows.cancel();
         throw;
     }
-    return LogResult::Stored;
+    return {LogResult::Stored};
 }

@@ -287,6 +287,42 @@ TEST(EntryLine, ACallWorkedOnTheBandIsWarnedAboutAndNotLoggedAgain) {
     }
 }
 
+// A repeat is stored nowhere; the line under the echoes says so without a box to answer.
+TEST(EntryLine, F2OnARepeatSaysInRedUnderTheEchoesThatTheQsoWasNotStored) {
+    struct Case {
+        QString type;
+        double band;
+    };
+    const Case cases[] = {{"VHF-testi", 144}, {"UHF-testi", 433}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        LoggingWindow w;
+        addContest(w.dir, {2, "2024-05-11", c.type, c.type, "KP20LE", 0});
+        addQso(w.dir, {2, 1, "OH9QZX", "KP14RA", c.band});
+        w.startProgram();
+        auto* notStored = w.session->find<QLabel>("tallentamatta");
+        ASSERT_TRUE(notStored);
+        EXPECT_EQ(notStored->text(), "");
+
+        w.log("OH9QZX 59 59S");
+        EXPECT_EQ(w.storedRows(), 1);
+        EXPECT_EQ(notStored->text(), QStringLiteral("OH9QZX on jo workittu bandilla %1 — QSOta "
+                                                    "ei tallennettu")
+                                         .arg(c.band));
+        EXPECT_TRUE(notStored->isVisible());
+        EXPECT_EQ(notStored->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_EQ(w.session->messages, QStringList{"Asema on jo workittu!"})
+            << "the warning of the echo, and no box more";
+
+        w.enter("OH7XX");
+        EXPECT_EQ(notStored->text(), "") << "the next Enter";
+        w.press(Qt::Key_F2);
+        EXPECT_EQ(w.storedRows(), 2);
+        EXPECT_EQ(notStored->text(), "");
+        w.expectNoErrors();
+    }
+}
+
 TEST(EntryLine, ABadDateTimeOrLocatorIsNamedAndNothingIsLogged) {
     struct Case {
         QString line, named;

@@ -27,7 +27,9 @@ TEST_F(Logging, ARepeatOnTheBandIsStoredNowhereExceptInTheStandardLog) {
     newContest("VHF-testi");
     PendingQso qso{"OH1A", "", "", "", "59", "59", "", "KP20AA"};
     ASSERT_EQ(logQso(*data, qso), LogResult::Stored);
-    EXPECT_EQ(logQso(*data, qso), LogResult::Duplicate);
+    const LogOutcome repeat = logQso(*data, qso);
+    EXPECT_EQ(repeat, LogResult::Duplicate);
+    EXPECT_EQ(repeat.band, "144") << "the band it was worked on";
     EXPECT_EQ(data->Table2.recordCount(), 1);
     EXPECT_EQ(data->Table2.state(), tbl::State::Browse);
     data->Table1.locate("Kisanumero", 1.0);
