@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScreen>
 
 #include "db/contest_commands.h"
@@ -13,6 +12,7 @@
 #include "platform/controls/cp1252_validator.h"
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
+#include "platform/controls/window_key.h"
 
 TKilpalomake* Kilpalomake = nullptr;
 
@@ -75,8 +75,7 @@ TKilpalomake::TKilpalomake() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
+    connectKeys();
 }
 
 TKilpalomake::~TKilpalomake() {
@@ -442,17 +441,11 @@ void TKilpalomake::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool TKilpalomake::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (FormKeyDown(key)) return true;
-        if (watched == Edit1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            Edit1KeyPress();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+void TKilpalomake::connectKeys() {
+    ctl::addWindowKey(*this, Qt::Key_F2, [this] { button1click(); });
+    ctl::addWindowKey(*this, Qt::Key_F5, [this] { Telous(); });
+    ctl::addWindowKey(*this, Qt::Key_F11, [this] { focusEntryLine(); });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(); });
 }
 
 void TKilpalomake::FormShow() {
@@ -478,22 +471,6 @@ void TKilpalomake::FormActivate() {
 QString TKilpalomake::contestCaption() const {
     return QStringLiteral("Tuiskuri - ") + DBEdit2->currentText() + QLatin1Char(' ') +
            DBEdit1->text();
-}
-
-bool TKilpalomake::FormKeyDown(int key) {
-    switch (key) {
-        case Qt::Key_F2:
-            button1click();
-            return true;
-        case Qt::Key_F5:
-            Telous();
-            return true;
-        case Qt::Key_F11:
-            focusEntryLine();
-            return true;
-        default:
-            return false;
-    }
 }
 
 void TKilpalomake::FormClose() {

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <array>
 
+#include "windows/entry_line_return.h"
+
 namespace {
 
 // Creates a window and publishes it under its instance name.
@@ -57,6 +59,7 @@ void showStartupError(const QString& message) {
 // The members then go in reverse order: the windows before the data module that their controls
 // are bound to.
 Tuiskuri::~Tuiskuri() {
+    back::setToEntryLine({});
     ::Kilpalomake = nullptr;
     ::Startti = nullptr;
     ::pvmvali = nullptr;
@@ -87,6 +90,8 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
 
     auto program = std::make_unique<Tuiskuri>();
     create(program->Kilpalomake, ::Kilpalomake);
+    // F11 in every window comes back to its entry line.
+    back::setToEntryLine([main = program->Kilpalomake.get()] { main->focusEntryLine(); });
     create(program->Startti, ::Startti);
     create(program->pvmvali, ::pvmvali);
 

@@ -1,15 +1,14 @@
 #include "windows/about.h"
 
-#include <QApplication>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <cmath>
 #include <numbers>
 
-#include "app/kilpalomake.h"
 #include "app/startti.h"
+#include "windows/entry_line_return.h"
 
 TAbout* About = nullptr;
 
@@ -122,7 +121,7 @@ TAbout::TAbout() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    qApp->installEventFilter(this);
+    back::installF11(*this, [this] { return close(); });
 }
 
 void TAbout::openFromMenu() {
@@ -139,13 +138,6 @@ void TAbout::Button1Click() {
     close();
 }
 
-bool TAbout::FormKeyDown(int key) {
-    if (key != Qt::Key_F11) return false;
-    close();
-    if (Kilpalomake) Kilpalomake->focusEntryLine();
-    return true;
-}
-
 // The texts are there already when the window first appears, before the window system
 // activates it.
 void TAbout::showEvent(QShowEvent* event) {
@@ -156,13 +148,4 @@ void TAbout::showEvent(QShowEvent* event) {
 void TAbout::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-bool TAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this &&
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

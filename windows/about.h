@@ -16,7 +16,6 @@ class TAbout : public QDialog {
     // Handlers.
     void FormActivate();  // copies the splash window's name and version texts
     void Button1Click();  // "OK"
-    bool FormKeyDown(int key);
 
     QLabel* Image1;  // the background picture
     QLabel* Label1;  // the program's name
@@ -27,7 +26,6 @@ class TAbout : public QDialog {
   protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The small picture of the about window: a yagi beaming over a snowy ridge, 114 x 41 pixels.

@@ -3,12 +3,12 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "db/kisadata.h"
 #include "platform/controls/cp1252_validator.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 
 Tkuntarek* kuntarek = nullptr;
@@ -128,8 +128,10 @@ void Tkuntarek::deleteRow() {
     if (municipalities.isEmpty() && municipalities.state() != tbl::State::Insert) return;
     const QString question =
         QStringLiteral("Poistetaanko kunta %1?").arg(data_->Table5Kunta->asString());
-    if (QMessageBox::question(this, QStringLiteral("Vahvistus"), question,
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    const msg::Asking asking{.title = QStringLiteral("Vahvistus"),
+                             .defaultButton = QMessageBox::NoButton};
+    if (msg::confirm(this, question, QMessageBox::Yes | QMessageBox::No, asking) !=
+        QMessageBox::Yes) {
         return;
     }
     ctl::guarded(this, [&municipalities] { municipalities.deleteRecord(); });

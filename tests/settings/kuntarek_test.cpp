@@ -98,10 +98,11 @@ TEST(Municipalities, DeletingARowNeedsTheOperatorsYes) {
             const QModelIndex row = grid->currentIndex().sibling(grid->currentIndex().row(), Name);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
 
-            QString question;
-            answerNextQuestion(answer, &question);
+            session.answers = {answer};
             QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-            EXPECT_EQ(question, "Poistetaanko kunta Kerava?");
+            EXPECT_EQ(session.questions, QStringList{"Poistetaanko kunta Kerava?"});
+            EXPECT_EQ(session.questionButtons,
+                      QList<QMessageBox::StandardButtons>{QMessageBox::Yes | QMessageBox::No});
             EXPECT_EQ(currentCell(Name), answer == QMessageBox::Yes ? "Kerimäki" : "Kerava");
             EXPECT_TRUE(session.errors.isEmpty()) << session.errors.join('\n').toStdString();
         }
