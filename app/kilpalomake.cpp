@@ -323,7 +323,8 @@ void TKilpalomake::bindGrid(TKisadata& data) {
     const QFont cells = ctl::arialFont(13);
     DBGrid1->setFont(cells);
     DBGrid1->horizontalHeader()->setFont(font());
-    // Rows as tight as the cell font, and narrow cells clip their text as the classic grid does.
+    // Rows as tight as the cell font; a narrow cell shows the beginning of its text, cut off at
+    // the cell's edge without an ellipsis.
     DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 4);
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->setTextElideMode(Qt::ElideNone);
@@ -346,7 +347,7 @@ void TKilpalomake::bindGrid(TKisadata& data) {
         col("Qth", "QTH", 50),        col("Pist", "Pist", 30), col("Band", "Band", 40),
         col("Qsl", "QSL", 20),        col("Huom", "Huom", 35), col("Uusi", "N", 15),
         col("Tupla", "D", 10),        col("Muoto", "Em", 64)};
-    // A whole date fits, as it does in the classic grid, whose cells have narrower margins.
+    // The date column is wide enough for a whole date and the cell's margins, whatever the font.
     columns[3].width =
         std::max(columns[3].width,
                  DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 8);
