@@ -14,7 +14,7 @@ class TAbout : public QDialog {
     void openFromMenu();
 
     // Handlers.
-    void FormActivate();  // copies the splash window's name and version texts
+    void FormActivate();  // shows the program's name and version
     void Button1Click();  // "OK"
 
     QLabel* Image1;  // the background picture
@@ -27,8 +27,5 @@ class TAbout : public QDialog {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 };
-
-// The small picture of the about window: a yagi beaming over a snowy ridge, 114 x 41 pixels.
-QPixmap drawAboutPicture();
 
 extern TAbout* About;

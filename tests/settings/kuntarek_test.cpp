@@ -85,6 +85,16 @@ TEST(Municipalities, ANewMunicipalityGetsTheNumberAfterTheLastOne) {
     }
 }
 
+TEST(Municipalities, TheSearchRowShowsTheMagnifier) {
+    WorkDir dir;
+    Session session(dir);
+    ASSERT_TRUE(session.start());
+    const QImage magnifier = kuntarek->Image1->pixmap().toImage();
+    ASSERT_EQ(magnifier.size(), QSize(16, 16));
+    EXPECT_EQ(magnifier.pixelColor(6, 6).alpha(), 255) << "the lens";
+    EXPECT_EQ(magnifier.pixelColor(15, 0).alpha(), 0) << "a transparent corner";
+}
+
 TEST(Municipalities, DeletingARowNeedsTheOperatorsYes) {
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
