@@ -52,8 +52,5 @@ QIcon toolIcon(ToolIcon kind) {
         return true;
     }();
     Q_UNUSED(registered);
-    const QString file = QStringLiteral(":/icons/") + QLatin1String(fileOf(kind));
-    QIcon icon;
-    for (const int pixels : {16, 32}) icon.addPixmap(ctl::svgPicture(file, {pixels, pixels}));
-    return icon;
+    return ctl::svgIcon(QStringLiteral(":/icons/") + QLatin1String(fileOf(kind)), {16, 32});
 }

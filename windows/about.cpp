@@ -40,14 +40,12 @@ TAbout::TAbout() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, clientWidth, clientHeight);
-    Image1->setPixmap(pictures::mast(size()));
 
     Label1 = whiteText(this, "Label1", {0, 28, clientWidth, 28});
     Label2 = whiteText(this, "Label2", {0, 56, clientWidth, 28});
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(pictures::aboutPlate());
     Image2->setGeometry((clientWidth - 114) / 2, 96, 114, 41);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
@@ -77,8 +75,13 @@ void TAbout::Button1Click() {
 }
 
 // The texts are there already when the window first appears, before the window system
-// activates it.
+// activates it. The pictures are drawn at the first showing, so that start-up does not wait for
+// a window that is seldom opened.
 void TAbout::showEvent(QShowEvent* event) {
+    if (Image1->pixmap().isNull()) {
+        Image1->setPixmap(pictures::mast(size()));
+        Image2->setPixmap(pictures::aboutPlate());
+    }
     FormActivate();
     QDialog::showEvent(event);
 }

@@ -17,7 +17,7 @@ class TAbout : public QDialog {
     void FormActivate();  // shows the program's name and version
     void Button1Click();  // "OK"
 
-    QLabel* Image1;  // the background picture
+    QLabel* Image1;  // the background picture, from the first showing on
     QLabel* Label1;  // the program's name
     QLabel* Label2;  // the version text
     QLabel* Image2;  // the small picture below the texts

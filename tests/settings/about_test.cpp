@@ -28,6 +28,7 @@ TEST(About, ShowsTheSplashPictureAndItsOwnSmallPicture) {
     WorkDir dir;
     Session session(dir);
     ASSERT_TRUE(session.start());
+    About->show();
     for (const QLabel* background : {About->Image1, Startti->Mastonkuva}) {
         SCOPED_TRACE(background->objectName().toStdString());
         const QImage image = background->pixmap().toImage();
@@ -43,6 +44,7 @@ TEST(About, ShowsTheSplashPictureAndItsOwnSmallPicture) {
     const QColor between = plate.pixelColor(70, 15);  // between the arcs and the snowflakes
     EXPECT_EQ(between.alpha(), 255) << "a plate, not a hole";
     EXPECT_LT(between.value(), 150);
+    About->close();
 }
 
 }  // namespace
