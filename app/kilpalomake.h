@@ -93,6 +93,7 @@ class TKilpalomake : public QMainWindow {
     void Tietojaohjelmasta1Click();  // about, modal
     void Kaaviot1Click();            // the current contest's charts
     void QSOtasemaan1Click();        // the station history of the current QSO's call
+    void QSOlista1Click();           // the QSOs of all contests, modal
     // "Tuiskuri - " + contest name + " " + contest date, as the header shows them.
     QString contestCaption() const;
 

@@ -9,6 +9,7 @@
 #include "windows/kaaviot.h"
 #include "windows/kello.h"
 #include "windows/kuntarek.h"
+#include "windows/kusolista.h"
 #include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
 #include "windows/vali.h"
@@ -188,6 +189,7 @@ void TKilpalomake::connectCommands() {
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
         {Kaaviot1, &TKilpalomake::Kaaviot1Click},
         {QSOtasemaan1, &TKilpalomake::QSOtasemaan1Click},
+        {QSOlista1, &TKilpalomake::QSOlista1Click},
     };
     for (const auto& [action, command] : items) {
         action->setEnabled(true);
@@ -199,6 +201,7 @@ void TKilpalomake::connectCommands() {
         {ToolButton12, &TKilpalomake::Suunta1Click},
         {ToolButton8, &TKilpalomake::ToolButton8Click},
         {ToolButton6, &TKilpalomake::MuodostaIDEfile1Click},
+        {ToolButton9, &TKilpalomake::QSOlista1Click},
         {Button1, &TKilpalomake::button1click},
         {Button2, &TKilpalomake::Telous},
     };
@@ -243,4 +246,9 @@ void TKilpalomake::QSOtasemaan1Click() {
     if (!Qsotasemaan) return;
     // The call of the row as the operator sees it, typing included.
     if (ctl::guarded(this, [this] { storePendingEdits(); })) Qsotasemaan->QSOtasemaan();
+}
+
+void TKilpalomake::QSOlista1Click() {
+    if (!kusolista || !ctl::guarded(this, [this] { storePendingEdits(); })) return;
+    kusolista->QSOlista({this, [this](bool attached) { DBGrid1->setAttached(attached); }});
 }

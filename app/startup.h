@@ -14,6 +14,7 @@
 #include "windows/kello.h"
 #include "windows/kisahaku.h"
 #include "windows/kuntarek.h"
+#include "windows/kusolista.h"
 #include "windows/pending_windows.h"
 #include "windows/qsotasemaan.h"
 #include "windows/suunta.h"

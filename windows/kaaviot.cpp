@@ -21,6 +21,7 @@
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
 #include "platform/table/text_format.h"
+#include "windows/entry_line_return.h"
 
 TKaaviot* Kaaviot = nullptr;
 
@@ -229,6 +230,8 @@ TKaaviot::TKaaviot() : data_(Kisadata) {
                                             suggested, QStringLiteral("PNG-kuvat (*.png)"));
     };
     resize(640, 480);
+    // F11 goes back to the entry line; the charts stay open beside the main window.
+    back::installF11(*this);
 }
 
 QChartView* TKaaviot::addChart(const char* name, const QString& tab) {

@@ -20,7 +20,6 @@ class Ttilasto : public PendingWindow { public: Ttilasto() : PendingWindow(QStri
 class Tawardianomus : public PendingWindow { public: Tawardianomus() : PendingWindow(QStringLiteral("awardianomus"), QString()) {} };
 class TEsikatselu : public PendingWindow { public: TEsikatselu() : PendingWindow(QStringLiteral("Esikatselu"), QStringLiteral("Esikatselu"), {640, 480}) {} };
 class TForm1 : public PendingWindow { public: TForm1() : PendingWindow(QStringLiteral("Form1"), QStringLiteral("Lokaattorikartta")) {} };
-class Tkusolista : public PendingWindow { public: Tkusolista() : PendingWindow(QStringLiteral("kusolista"), QStringLiteral("QSO-lista")) {} };
 class TTarrat : public PendingWindow { public: TTarrat() : PendingWindow(QStringLiteral("Tarrat"), QString()) {} };
 class Tworkitut2 : public PendingWindow { public: Tworkitut2() : PendingWindow(QStringLiteral("workitut2"), QString()) {} };
 class Tliuska : public PendingWindow { public: Tliuska() : PendingWindow(QStringLiteral("liuska"), QString()) {} };
@@ -34,7 +33,6 @@ extern Ttilasto* tilasto;
 extern Tawardianomus* awardianomus;
 extern TEsikatselu* Esikatselu;
 extern TForm1* Form1;
-extern Tkusolista* kusolista;
 extern TTarrat* Tarrat;
 extern Tworkitut2* workitut2;
 extern Tliuska* liuska;

@@ -5,6 +5,7 @@
 #include "db/kisadata.h"
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
+#include "windows/entry_line_return.h"
 
 TQsotasemaan* Qsotasemaan = nullptr;
 
@@ -47,6 +48,8 @@ TQsotasemaan::TQsotasemaan() {
     connect(Paivitys, &QTimer::timeout, this, [this] {
         if (isVisible() && wanted_ != call_) haeAsema(wanted_);
     });
+    // F11 goes back to the entry line; the history stays open beside the main window.
+    back::installF11(*this);
 }
 
 bool TQsotasemaan::bindData() {
