@@ -11,9 +11,11 @@
 #include <optional>
 
 #include "db/kisadata.h"
+#include "db/statistics.h"
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "platform/table/text_format.h"
 
 namespace {
 
@@ -34,6 +36,11 @@ const char kHelp[] =
     "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
     "      QSO-rivien määrän. Muodot: edi (REG1TEST), raiku (.asc), tessu (.tes),\n"
     "      lokkari (.log) ja rastas (.log).\n"
+    "  tuiskuri --tilasto --from PVM --to PVM [--dir HAKEMISTO]\n"
+    "      Tulostaa ruutukisatilaston kaikista kilpailuista: bandeittain workitut\n"
+    "      ruudut ja pisimmät tropo-, aurora- ja Es-yhteydet. Mukana ovat QSOt\n"
+    "      alkupäivän jälkeen loppupäivään asti (alkupäivä ei kuulu mukaan).\n"
+    "      Päivämäärät muodossa p.k.vvvv, esim. 1.1.2024.\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -68,6 +75,9 @@ struct Usage {
 
 struct Arguments {
     bool help = false;
+    bool statistics = false;
+    std::optional<QString> from;
+    std::optional<QString> to;
     std::optional<QString> exportFormat;
     std::optional<QString> importKind;
     std::optional<QString> importFile;
@@ -125,6 +135,8 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--dir"), &Arguments::dir},
         {QStringLiteral("--year"), &Arguments::year},
         {QStringLiteral("--equipment"), &Arguments::equipment},
+        {QStringLiteral("--from"), &Arguments::from},
+        {QStringLiteral("--to"), &Arguments::to},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -137,6 +149,10 @@ Arguments parse(const QList<QByteArray>& raw) {
         }
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
             a.help = true;
+            continue;
+        }
+        if (name == QLatin1String("--tilasto") && !value) {
+            a.statistics = true;
             continue;
         }
         const auto option = valued.constFind(name);
@@ -279,11 +295,33 @@ int runImport(const Arguments& a) {
     }
 }
 
+QDate dateOf(const QString& option, const std::optional<QString>& text) {
+    if (!text) throw Usage{QStringLiteral("--tilasto tarvitsee valitsimen %1 PVM").arg(option)};
+    const auto date = tbl::text::parseDate(*text);
+    if (!date) {
+        throw Usage{QStringLiteral("valitsimen %1 päivämäärä \"%2\" ei kelpaa; muoto on p.k.vvvv, "
+                                   "esim. 1.1.2024")
+                        .arg(option, *text)};
+    }
+    return *date;
+}
+
+int runStatistics(const Arguments& a) {
+    if (a.contest || a.output || a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("--tilasto ottaa vain valitsimet --from, --to ja --dir")};
+    }
+    const QDate from = dateOf(QStringLiteral("--from"), a.from);
+    const QDate to = dateOf(QStringLiteral("--to"), a.to);
+    OpenData open(a);
+    for (const QString& line : statistics::report(open.data, from, to)) tell(line);
+    return kDone;
+}
+
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char* command : {"--export", "--import", "--help", "-h"}) {
+        for (const char* command : {"--export", "--import", "--tilasto", "--help", "-h"}) {
             const size_t length = std::strlen(command);
             if (std::strncmp(argv[i], command, length) == 0 &&
                 (argv[i][length] == '\0' || argv[i][length] == '=')) {
@@ -309,10 +347,19 @@ int runCommandLine(int argc, char** argv) {
         if (a.exportFormat && a.importKind) {
             throw Usage{QStringLiteral("anna joko --export tai --import, ei molempia")};
         }
+        if (a.statistics && (a.exportFormat || a.importKind)) {
+            throw Usage{
+                QStringLiteral("--tilasto ei käy yhdessä komennon --export tai --import "
+                               "kanssa")};
+        }
+        if ((a.from || a.to) && !a.statistics) {
+            throw Usage{QStringLiteral("valitsimet --from ja --to kuuluvat tilastoon (--tilasto)")};
+        }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
-        throw Usage{QStringLiteral("anna --export, --import tai --help")};
+        if (a.statistics) return runStatistics(a);
+        throw Usage{QStringLiteral("anna --export, --import, --tilasto tai --help")};
     } catch (const Usage& e) {
         complain(e.message);
         complain(QStringLiteral("ohje: tuiskuri --help"));

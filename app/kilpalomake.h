@@ -94,6 +94,7 @@ class TKilpalomake : public QMainWindow {
     void Kaaviot1Click();            // the current contest's charts
     void QSOtasemaan1Click();        // the station history of the current QSO's call
     void QSOlista1Click();           // the QSOs of all contests, modal
+    void Tilastoa1Click();           // the statistics of a date range
     // "Tuiskuri - " + contest name + " " + contest date, as the header shows them.
     QString contestCaption() const;
 

@@ -12,6 +12,7 @@
 #include "windows/kusolista.h"
 #include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
+#include "windows/tilasto.h"
 #include "windows/vali.h"
 
 namespace {
@@ -190,6 +191,7 @@ void TKilpalomake::connectCommands() {
         {Kaaviot1, &TKilpalomake::Kaaviot1Click},
         {QSOtasemaan1, &TKilpalomake::QSOtasemaan1Click},
         {QSOlista1, &TKilpalomake::QSOlista1Click},
+        {Tilastoa1, &TKilpalomake::Tilastoa1Click},
     };
     for (const auto& [action, command] : items) {
         action->setEnabled(true);
@@ -251,4 +253,8 @@ void TKilpalomake::QSOtasemaan1Click() {
 void TKilpalomake::QSOlista1Click() {
     if (!kusolista || !ctl::guarded(this, [this] { storePendingEdits(); })) return;
     kusolista->QSOlista({this, [this](bool attached) { DBGrid1->setAttached(attached); }});
+}
+
+void TKilpalomake::Tilastoa1Click() {
+    if (tilasto && ctl::guarded(this, [this] { storePendingEdits(); })) tilasto->Tilastoa();
 }

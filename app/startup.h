@@ -16,8 +16,10 @@
 #include "windows/kuntarek.h"
 #include "windows/kusolista.h"
 #include "windows/pending_windows.h"
+#include "windows/pvmvali.h"
 #include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
+#include "windows/tilasto.h"
 #include "windows/vali.h"
 
 // Everything that start-up creates: the data module and the 22 windows. They live until the

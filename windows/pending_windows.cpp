@@ -1,6 +1,5 @@
 #include "windows/pending_windows.h"
 
-Ttilasto* tilasto = nullptr;
 Tawardianomus* awardianomus = nullptr;
 TEsikatselu* Esikatselu = nullptr;
 TForm1* Form1 = nullptr;
@@ -9,7 +8,6 @@ Tworkitut2* workitut2 = nullptr;
 Tliuska* liuska = nullptr;
 TDatevalinta* Datevalinta = nullptr;
 TVBlomake* VBlomake = nullptr;
-Tpvmvali* pvmvali = nullptr;
 
 PendingWindow::PendingWindow(const QString& formName, const QString& caption, QSize clientSize) {
     setObjectName(formName);

@@ -16,7 +16,6 @@ class PendingWindow : public QWidget {
 };
 
 // clang-format off
-class Ttilasto : public PendingWindow { public: Ttilasto() : PendingWindow(QStringLiteral("tilasto"), QStringLiteral("Tilastoa")) {} };
 class Tawardianomus : public PendingWindow { public: Tawardianomus() : PendingWindow(QStringLiteral("awardianomus"), QString()) {} };
 class TEsikatselu : public PendingWindow { public: TEsikatselu() : PendingWindow(QStringLiteral("Esikatselu"), QStringLiteral("Esikatselu"), {640, 480}) {} };
 class TForm1 : public PendingWindow { public: TForm1() : PendingWindow(QStringLiteral("Form1"), QStringLiteral("Lokaattorikartta")) {} };
@@ -25,11 +24,9 @@ class Tworkitut2 : public PendingWindow { public: Tworkitut2() : PendingWindow(Q
 class Tliuska : public PendingWindow { public: Tliuska() : PendingWindow(QStringLiteral("liuska"), QString()) {} };
 class TDatevalinta : public PendingWindow { public: TDatevalinta() : PendingWindow(QStringLiteral("Datevalinta"), QStringLiteral("Valitse rajapäivämäärät")) {} };
 class TVBlomake : public PendingWindow { public: TVBlomake() : PendingWindow(QStringLiteral("VBlomake"), QStringLiteral("Voicebug")) {} };
-class Tpvmvali : public PendingWindow { public: Tpvmvali() : PendingWindow(QStringLiteral("pvmvali"), QStringLiteral("Valitse aikaväli"), {224, 171}) {} };
 // clang-format on
 
 // The instances, set by start-up as it creates them (null before and after the run).
-extern Ttilasto* tilasto;
 extern Tawardianomus* awardianomus;
 extern TEsikatselu* Esikatselu;
 extern TForm1* Form1;
@@ -38,4 +35,3 @@ extern Tworkitut2* workitut2;
 extern Tliuska* liuska;
 extern TDatevalinta* Datevalinta;
 extern TVBlomake* VBlomake;
-extern Tpvmvali* pvmvali;

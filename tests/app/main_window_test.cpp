@@ -275,7 +275,11 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                          "ToolButton2",       "ToolButton4",           "ToolButton6",
                          "ToolButton7",       "ToolButton8",           "UTCkello1"};
     // The QSO list, the station history, the statistics and the charts.
-    finished << "Kaaviot1" << "QSOlista1" << "QSOtasemaan1" << "ToolButton9";
+    finished << "Kaaviot1"
+             << "QSOlista1"
+             << "QSOtasemaan1"
+             << "Tilastoa1"
+             << "ToolButton9";
     finished.sort();
     EXPECT_EQ(live, finished);
 }
