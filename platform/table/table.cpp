@@ -95,29 +95,39 @@ QVariant toStorage(FieldType type, const QVariant& value) {
     return value;
 }
 
+// A value that the view holds in its field's type (fromStorage and Field::convert make them so).
+template <class T>
+const T& held(const QVariant& value) {
+    Q_ASSERT(value.metaType() == QMetaType::fromType<T>());
+    return *static_cast<const T*>(value.constData());
+}
+
+template <class T>
+int compareHeld(const QVariant& a, const QVariant& b) {
+    const T& x = held<T>(a);
+    const T& y = held<T>(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
 // Compares two values of one field as the storage orders them: empty first, ASCII letters
-// folded for case-insensitive keys.
+// folded for case-insensitive keys. Both are held in the field's type, or empty (invalid): a
+// sort of a whole view compares them millions of times, so they are read in place.
 int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noCase) {
-    if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
+    if (!a.isValid() || !b.isValid()) return int(a.isValid()) - int(b.isValid());
     switch (type) {
-        case FieldType::Float: {
-            const double x = a.toDouble(), y = b.toDouble();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
-        case FieldType::Date: {
-            const QDate x = a.toDate(), y = b.toDate();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
-        case FieldType::Time: {
-            const QTime x = a.toTime(), y = b.toTime();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
+        case FieldType::Float:
+            return compareHeld<double>(a, b);
+        case FieldType::Date:
+            return compareHeld<QDate>(a, b);
+        case FieldType::Time:
+            return compareHeld<QTime>(a, b);
         case FieldType::Boolean:
-            return int(a.toBool()) - int(b.toBool());
+            return int(held<bool>(a)) - int(held<bool>(b));
         case FieldType::String:
             break;
     }
-    const QString x = a.toString(), y = b.toString();
+    const QString& x = held<QString>(a);
+    const QString& y = held<QString>(b);
     if (!noCase) return QString::compare(x, y);
     const int n = int(std::min(x.size(), y.size()));
     for (int i = 0; i < n; ++i) {
@@ -307,12 +317,22 @@ void Table::reload() {
         select.bind(int(k) + 1, toStorage(field(linkFields_[k]).type(), linkValues_[k]));
     }
     std::vector<std::unique_ptr<Record>> rows;
+    // Modes, reports, dates and times repeat from row to row: a value that equals the one above
+    // it in its column is shared with it instead of being converted and kept again.
+    std::vector<QVariant> storedAbove(static_cast<size_t>(dataFieldCount_));
+    std::vector<QVariant> valueAbove(storedAbove.size());
     while (select.step()) {
         auto record = std::make_unique<Record>();
         record->rowid = select.column(0).toLongLong();
         record->values.reserve(size_t(dataFieldCount_));
         for (int i = 0; i < dataFieldCount_; ++i) {
-            record->values.push_back(fromStorage(field(i).type(), select.column(i + 1)));
+            QVariant stored = select.column(i + 1);
+            QVariant& above = storedAbove[size_t(i)];
+            if (stored.isNull() != above.isNull() || stored != above) {
+                valueAbove[size_t(i)] = fromStorage(field(i).type(), stored);
+                above = std::move(stored);
+            }
+            record->values.push_back(valueAbove[size_t(i)]);
         }
         rows.push_back(std::move(record));
     }
@@ -335,8 +355,11 @@ bool Table::lessThan(const Record& a, const Record& b) const {
 
 void Table::sortBase() {
     ++viewChanges_;
-    std::stable_sort(base_.begin(), base_.end(),
-                     [this](const auto& a, const auto& b) { return lessThan(*a, *b); });
+    const auto less = [this](const auto& a, const auto& b) { return lessThan(*a, *b); };
+    // Rows read in the order they are stored are often in it already.
+    if (!std::is_sorted(base_.begin(), base_.end(), less)) {
+        std::stable_sort(base_.begin(), base_.end(), less);
+    }
 }
 
 bool Table::accepts(const Record& record) const {
