@@ -40,13 +40,15 @@ QChart* emptied(QChart* chart) {
     return chart;
 }
 
+// Whole counts from 0 up to a tick at or above the highest, about ten ticks.
 QValueAxis* countAxis(int highest, const QString& title) {
     auto* axis = new QValueAxis;
-    axis->setRange(0, std::max(highest, 1));
+    const int step = std::max(1, (highest + 9) / 10);
+    axis->setRange(0, std::max(1, (highest + step - 1) / step) * step);
     axis->setLabelFormat(QStringLiteral("%d"));
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
-    axis->setTickInterval(std::max(1, (highest + 9) / 10));
+    axis->setTickInterval(step);
     axis->setTitleText(title);
     return axis;
 }
@@ -137,7 +139,8 @@ void drawScore(QChart* chart, const std::vector<charts::ScorePoint>& points,
                                                start.toString(QStringLiteral("HH:mm")))
                                     : steps);
     auto* y = new QValueAxis;
-    y->setRange(0, highest * 1.05);
+    y->setRange(0, highest);
+    y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTitleText(QStringLiteral("Pisteet"));
     attach(chart, series, x, y);
@@ -146,17 +149,20 @@ void drawScore(QChart* chart, const std::vector<charts::ScorePoint>& points,
 void drawDistances(QChart* chart, const std::vector<int>& classes) {
     QStringList labels;
     QList<qreal> counts;
+    // Each class by the distance it starts from; the labels stand on end so that they fit.
     for (size_t i = 0; i < classes.size(); ++i) {
-        const int from = int(i) * kClassKm;
-        labels << QStringLiteral("%1–%2").arg(from).arg(from + kClassKm - 1);
+        labels << QString::number(int(i) * kClassKm);
         counts << classes[i];
     }
     emptied(chart)->setTitle(QStringLiteral("QSOt etäisyyden mukaan"));
-    drawBars(chart, labels, counts, QStringLiteral("Etäisyys (km)"), QStringLiteral("QSOja"));
+    drawBars(chart, labels, counts,
+             QStringLiteral("Etäisyys (km), luokat %1 km:n välein").arg(kClassKm),
+             QStringLiteral("QSOja"));
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal)) axis->setLabelsAngle(-90);
 }
 
 void drawBearings(QPolarChart* chart, const std::vector<charts::StationBearing>& stations) {
-    emptied(chart)->setTitle(QStringLiteral("Asemien suunnat ja etäisyydet"));
+    emptied(chart)->setTitle(QStringLiteral("Asemien suunnat (astetta) ja etäisyydet (km)"));
     auto* series = new QScatterSeries;
     series->setMarkerSize(7);
     series->setColor(ctl::kNavy);
@@ -168,10 +174,10 @@ void drawBearings(QPolarChart* chart, const std::vector<charts::StationBearing>&
     auto* angle = new QValueAxis;
     angle->setRange(0, 360);
     angle->setTickCount(9);
-    angle->setLabelFormat(QStringLiteral("%d°"));
+    angle->setLabelFormat(QStringLiteral("%d"));
     auto* radius = new QValueAxis;
     radius->setRange(0, std::ceil(farthest / 100.0) * 100);
-    radius->setLabelFormat(QStringLiteral("%d km"));
+    radius->setLabelFormat(QStringLiteral("%d"));
     chart->addSeries(series);
     chart->addAxis(angle, QPolarChart::PolarOrientationAngular);
     chart->addAxis(radius, QPolarChart::PolarOrientationRadial);

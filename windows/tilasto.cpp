@@ -14,8 +14,11 @@ Ttilasto* tilasto = nullptr;
 
 namespace {
 
+// Courier, or a font of the same widths.
 QFont courier() {
-    QFont font(QStringLiteral("Courier New"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("Courier")});
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPixelSize(13);

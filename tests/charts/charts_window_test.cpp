@@ -81,7 +81,7 @@ TEST_F(ChartsWindow, DrawsTheCountsOfTheCurrentContest) {
         charts::distanceHistogram(charts::contestQsos(session.data(), 2));
     QList<qreal> expected(classes.begin(), classes.end());
     EXPECT_EQ(barValues(Kaaviot->Matkakaavio), expected);
-    EXPECT_EQ(categories(Kaaviot->Matkakaavio).first(), "0–49");
+    EXPECT_EQ(categories(Kaaviot->Matkakaavio).mid(0, 3), (QStringList{"0", "50", "100"}));
     const auto* points = qobject_cast<QScatterSeries*>(Kaaviot->Suuntakaavio->chart()->series()[0]);
     ASSERT_TRUE(points);
     EXPECT_EQ(points->count(), 6);
