@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-serialport-dev libgl-dev
     libsqlite3-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation2 poppler-utils
     clang libclang-rt-14-dev
 )
 
