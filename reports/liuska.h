@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/report/report.h"
+
+class TKisadata;
+
+// The contest log slip: the paper form of one contest log. A cover block with the station and
+// contest data, a line per QSO of the QSO table as it stands (normally the current contest in
+// QSO order), the score arithmetic and the signature lines. The station record, the contest's
+// equipment configuration and the current contest are read as they are when it renders.
+class Tliuska {
+  public:
+    // `programLine` is the program's name and version, as the splash window shows them.
+    Tliuska(TKisadata& data, QString programLine);
+    Tliuska(const Tliuska&) = delete;
+    Tliuska& operator=(const Tliuska&) = delete;
+
+    rpt::Report& report() { return report_; }
+    // The document's name: "Lokiliuska " and the contest's name and date.
+    QString title() const;
+
+    // Text handlers, each run as its element is about to print.
+    void QRLabel39Print(QString& text) const;   // the squares' multiplication
+    void kuntapois(QString& text) const;        // municipality texts: only when they score
+    void QRDBText7Print(QString& text) const;   // locator: "*" for a new square, "DUPL"
+    void tupla(QString& text) const;            // reports: "DUPL"
+    void QRDBText16Print(QString& text) const;  // postcode and town
+    void QRLabel44Print(QString& text) const;   // the program line
+
+  private:
+    void layPageHeader();
+    void layColumnHeader();
+    void layDetail();
+    void laySummary();
+    void layPageFooter();
+    bool duplicate() const;
+
+    TKisadata& data_;
+    QString programLine_;
+    rpt::Report report_;
+};
