@@ -218,8 +218,6 @@ int runExport(const Arguments& a) {
         complain(QStringLiteral("kilpailua numero %1 ei ole; mitään ei tallennettu").arg(number));
         return kFailed;
     }
-    // The contest's own configuration is the current one, as the main window shows it.
-    data.Table6.locate(QStringLiteral("Kokoonpano"), data.Table1Kokoonpano->asString());
     io::saveLog(data, *a.output, filters.value(format));
     tell(QStringLiteral("Kilpailu %1 tallennettu tiedostoon %2, QSO-rivejä %3.")
              .arg(number)

@@ -165,6 +165,12 @@ void TKilpalomake::createLayout() {
     echoGrid_->addWidget(qsl, 1, at + 1);
     setQslRequested(false);
     column->addLayout(echoGrid_);
+    tallentamatta = named(new QLabel(central), "tallentamatta");
+    tallentamatta->setFixedHeight(fieldHeight);  // empty, it keeps its place: nothing moves
+    QPalette red = tallentamatta->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    tallentamatta->setPalette(red);
+    column->addWidget(tallentamatta);
 
     // Bottom: switches and TX on the left, logging buttons and own station in the middle,
     // the totals on the right.
@@ -395,7 +401,9 @@ void TKilpalomake::fillHooks(TKisadata& data) {
     hooks_.push_back(Hooks::attach(h.qrahaku, [this] { return qrahaku->isChecked(); }));
     hooks_.push_back(Hooks::attach(h.kirjausKaynnissa, [this] { return kirjausKaynnissa; }));
     hooks_.push_back(Hooks::attach(h.mainWindowShowing, [this] { return isVisible(); }));
-    hooks_.push_back(Hooks::attach(h.setQraEcho, [this](const QString& t) { Edit9->setText(t); }));
+    hooks_.push_back(Hooks::attach(h.setQraEcho, [this](const QString& t) {
+        setQraEcho(t, QraOrigin::Proposed, data_->params.hakuKutsu);
+    }));
     hooks_.push_back(Hooks::attach(h.setQtfEcho, [this](const QString& t) { Edit10->setText(t); }));
     hooks_.push_back(Hooks::attach(h.setQrbEcho, [this](const QString& t) { Edit11->setText(t); }));
     hooks_.push_back(Hooks::attach(h.setCaption, [this](const QString& t) { setWindowTitle(t); }));

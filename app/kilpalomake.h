@@ -22,6 +22,7 @@
 
 class TKisadata;
 struct PendingQso;
+struct LogOutcome;
 namespace entry {
 struct Echo;
 }
@@ -136,6 +137,8 @@ class TKilpalomake : public QMainWindow {
     QLineEdit *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit11, *Edit10;
     QLineEdit* edit12;  // municipality name: of the echoed number, or of the current QSO row
     QLabel* qsl;
+    // A red line under the echoes: a QSO that F2 did not store, until the next Enter.
+    QLabel* tallentamatta;
 
     QCheckBox *viisysi, *Reaali, *qrahaku;
     QLabel* Lahetys;
@@ -168,6 +171,14 @@ class TKilpalomake : public QMainWindow {
     void connectGrid();
     // One token's echo, in the order in which its rules set the fields.
     void applyToken(const entry::Echo& echo);
+    // Where the QRA echo's text came from. A proposed or clicked locator belongs to its call,
+    // and goes with its distance and bearing when the call echo turns to another call; a
+    // typed one is the operator's and stays.
+    enum class QraOrigin { Typed, Proposed, Clicked };
+    void setQraEcho(const QString& locator, QraOrigin origin, const QString& call = {});
+    void clearQraEcho();
+    // The red line after F2 on a repeat.
+    void tellNotStored(const QString& call, const LogOutcome& outcome);
     void setQslRequested(bool on);
     // Empties the entry line and the ten echo fields, and forgets a mode token.
     void clearEntry();
@@ -185,6 +196,8 @@ class TKilpalomake : public QMainWindow {
     bool ending_ = false;
     bool qslRequested_ = false;
     QString modeToken_;  // "FM", "CW" or "SSB" from the entry line, until logged or cleared
+    QraOrigin qraOrigin_ = QraOrigin::Typed;
+    QString qraCall_;  // the call that a proposed or clicked locator belongs to
     tbl::Subscription rowListener_;
     std::vector<tbl::Subscription> hooks_;  // the data module's hooks that this window fills
 

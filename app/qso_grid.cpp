@@ -44,7 +44,7 @@ void TKilpalomake::DBGrid1CellClick(int column) {
     if (DBGrid1->column(column).field.compare(QLatin1String("Qra"), Qt::CaseInsensitive) != 0) {
         return;
     }
-    Edit9->setText(data_->Table2Qra->asString());
+    setQraEcho(data_->Table2Qra->asString(), QraOrigin::Clicked, data_->Table2Kutsu->asString());
 }
 
 void TKilpalomake::DBGrid1Enter() {

@@ -171,13 +171,15 @@ ImportedQso readQso(const QString& line, int number, std::optional<double> band)
     const QString locator = fields.next();
     if (!locator.isEmpty()) qso.Qra = locator;
     const QString points = fields.next();
+    // Without a locator there is no distance, whatever points the file gives: a 0 read as 0 km
+    // would score the QSO that the writer scored nothing.
     if (!points.trimmed().isEmpty()) {
         const auto value = tbl::text::parseNumber(points);
         if (!value) {
             throw Unconvertible{
                 QStringLiteral("pistemäärä '%1' ei ole kelvollinen luku").arg(points)};
         }
-        qso.Qrb = *value;
+        if (qso.Qra) qso.Qrb = *value;
     }
     fields.next();  // new exchange
     qso.Uusi = fields.next();
@@ -203,6 +205,7 @@ ImportedLog readEdi(const QStringList& fileLines) {
 
     ImportedLog log;
     qsizetype number = 0;  // 1-based line being read
+    FileSection section = FileSection::Header;
     try {
         std::optional<double> band;  // every QSO of the file is on the band that "PBand=" names
         for (number = 2; number <= lines.size(); ++number) {
@@ -211,6 +214,7 @@ ImportedLog readEdi(const QStringList& fileLines) {
             if (!line.contains(QLatin1String("PBand="))) continue;
             if (const BandForm* form = ediBandForm(headerValue(line))) band = form->band;
         }
+        section = FileSection::QsoLines;
 
         qsizetype records = 0;
         while (records < lines.size() && !lines[records].contains(QLatin1String("QSORecords"))) {
@@ -225,7 +229,7 @@ ImportedLog readEdi(const QStringList& fileLines) {
         }
     } catch (const Unconvertible& e) {
         throw ImportError(int(number), QStringLiteral("Rivin %1 %2").arg(number).arg(e.what),
-                          std::move(log));
+                          std::move(log), section);
     }
     return log;
 }

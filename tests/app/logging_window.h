@@ -95,4 +95,11 @@ class LoggingWindow {
     int beeps = 0;
 };
 
+// Clicks the cell of the row in the column of the field, as the operator does.
+inline void clickCell(const LoggingWindow& w, int row, const char* field) {
+    auto* grid = w.session->find<ctl::DBGrid>("DBGrid1");
+    const QModelIndex cell = grid->model()->index(row, grid->columnPosition(field));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
 }  // namespace app_test
