@@ -87,7 +87,7 @@ class SlipTest : public ::testing::Test {
                               "Utc, Mode, Rsta, Rsts, Band, Qra, Muoto) VALUES (?1, ?2, ?3, "
                               "'2001-06-03', '12:00:00.000', 'SSB', '59', '59', 144, 'KP20LE', "
                               "'Tropo')");
-        tbl::Batch batch(data->db);
+        tbl::Transaction filling(data->db);
         for (int i = 1; i <= count; ++i) {
             insert.bind(1, data->Table1Kisanumero->asFloat());
             insert.bind(2, double(i));
@@ -95,6 +95,7 @@ class SlipTest : public ::testing::Test {
             insert.step();
             insert.reset();
         }
+        filling.commit();
     }
 
     rpt::Pages render() {
