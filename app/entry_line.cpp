@@ -5,12 +5,12 @@
 
 #include "app/entry/token_classifier.h"
 #include "app/kilpalomake.h"
-#include "app/message_boxes.h"
 #include "db/contest_type.h"
 #include "db/kisadata.h"
 #include "db/locator_entry.h"
 #include "db/logging.h"
 #include "db/qso_events.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 #include "platform/table/text_format.h"
 

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScreen>
 
 #include "db/contest_commands.h"
@@ -14,6 +13,7 @@
 #include "platform/controls/cp1252_validator.h"
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
+#include "platform/controls/window_key.h"
 
 TKilpalomake* Kilpalomake = nullptr;
 
@@ -76,8 +76,7 @@ TKilpalomake::TKilpalomake() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
+    connectKeys();
 }
 
 void TKilpalomake::createLayout() {
@@ -316,7 +315,8 @@ void TKilpalomake::bindGrid(TKisadata& data) {
     const QFont cells = ctl::arialFont(13);
     DBGrid1->setFont(cells);
     DBGrid1->horizontalHeader()->setFont(font());
-    // Rows as tight as the cell font, and narrow cells clip their text as the classic grid does.
+    // Rows as tight as the cell font; a narrow cell shows the beginning of its text, cut off at
+    // the cell's edge without an ellipsis.
     DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 4);
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->setTextElideMode(Qt::ElideNone);
@@ -339,7 +339,7 @@ void TKilpalomake::bindGrid(TKisadata& data) {
         col("Qth", "QTH", 50),        col("Pist", "Pist", 30), col("Band", "Band", 40),
         col("Qsl", "QSL", 20),        col("Huom", "Huom", 35), col("Uusi", "N", 15),
         col("Tupla", "D", 10),        col("Muoto", "Em", 64)};
-    // A whole date fits, as it does in the classic grid, whose cells have narrower margins.
+    // The date column is wide enough for a whole date and the cell's margins, whatever the font.
     columns[3].width =
         std::max(columns[3].width,
                  DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 8);
@@ -438,17 +438,11 @@ void TKilpalomake::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool TKilpalomake::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (FormKeyDown(key)) return true;
-        if (watched == Edit1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            Edit1KeyPress();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+void TKilpalomake::connectKeys() {
+    ctl::addWindowKey(*this, Qt::Key_F2, [this] { button1click(); });
+    ctl::addWindowKey(*this, Qt::Key_F5, [this] { Telous(); });
+    ctl::addWindowKey(*this, Qt::Key_F11, [this] { focusEntryLine(); });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(); });
 }
 
 void TKilpalomake::FormShow() {
@@ -474,22 +468,6 @@ void TKilpalomake::FormActivate() {
 QString TKilpalomake::contestCaption() const {
     return QStringLiteral("Tuiskuri - ") + DBEdit2->currentText() + QLatin1Char(' ') +
            DBEdit1->text();
-}
-
-bool TKilpalomake::FormKeyDown(int key) {
-    switch (key) {
-        case Qt::Key_F2:
-            button1click();
-            return true;
-        case Qt::Key_F5:
-            Telous();
-            return true;
-        case Qt::Key_F11:
-            focusEntryLine();
-            return true;
-        default:
-            return false;
-    }
 }
 
 void TKilpalomake::FormClose() {

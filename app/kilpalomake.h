@@ -44,7 +44,6 @@ class TKilpalomake : public QMainWindow {
     void FormShow();
     void FormActivate();
     void FormClose();
-    bool FormKeyDown(int key);
     void Lopetus1Click();
     // Brings this window to the front with the focus in the entry line (F11 in every window).
     void focusEntryLine();
@@ -154,12 +153,13 @@ class TKilpalomake : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createMenus();
     void createToolBar();
     void createLayout();
+    // F2, F5 and F11 wherever the focus is in this window, and Enter in the entry line.
+    void connectKeys();
     void bindHeader(TKisadata& data);
     void bindGrid(TKisadata& data);
     void bindEchoAndTotals(TKisadata& data);

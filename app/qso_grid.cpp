@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 
 #include "app/kilpalomake.h"
-#include "app/message_boxes.h"
 #include "db/contest_type.h"
 #include "db/kisadata.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 
 void TKilpalomake::connectGrid() {

@@ -10,6 +10,8 @@
 
 #include "app/close_on_signals.h"
 
+#include "windows/entry_line_return.h"
+
 namespace {
 
 // Creates a window and publishes it under its instance name.
@@ -76,6 +78,7 @@ void closeOnSignal(TKilpalomake& window) {
 // The members then go in reverse order: the windows before the data module that their controls
 // are bound to.
 Tuiskuri::~Tuiskuri() {
+    back::setToEntryLine({});
     ::Kilpalomake = nullptr;
     ::Startti = nullptr;
     ::pvmvali = nullptr;
@@ -106,6 +109,8 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
 
     auto program = std::make_unique<Tuiskuri>();
     create(program->Kilpalomake, ::Kilpalomake);
+    // F11 in every window comes back to its entry line.
+    back::setToEntryLine([main = program->Kilpalomake.get()] { main->focusEntryLine(); });
     create(program->Startti, ::Startti);
     create(program->pvmvali, ::pvmvali);
 

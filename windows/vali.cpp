@@ -1,15 +1,14 @@
 #include "windows/vali.h"
 
-#include <QApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QScreen>
 
-#include "app/kilpalomake.h"
 #include "db/kisadata.h"
 #include "db/locator_entry.h"
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
+#include "windows/entry_line_return.h"
 
 Tvali* vali = nullptr;
 
@@ -57,8 +56,8 @@ Tvali::Tvali() : data_(Kisadata) {
     connect(Edit9, &QLineEdit::textChanged, this, [this] { Edit9Change(); });
     connect(Edit10, &QLineEdit::textChanged, this, [this] { Edit10Change(); });
     fillHooks();
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
+    // F11 goes back to the entry line; the window stays open behind the main window.
+    back::installF11(*this);
 }
 
 void Tvali::createLayout() {
@@ -144,12 +143,6 @@ void Tvali::FormActivate() {
     vaalong->clear();
 }
 
-bool Tvali::FormKeyDown(int key) {
-    if (key != Qt::Key_F11) return false;
-    if (Kilpalomake) Kilpalomake->focusEntryLine();
-    return true;
-}
-
 void Tvali::setVisible(bool visible) {
     QWidget::setVisible(visible);
     if (!visible) return;
@@ -160,12 +153,4 @@ void Tvali::setVisible(bool visible) {
 void Tvali::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-bool Tvali::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        return FormKeyDown(static_cast<QKeyEvent*>(event)->key());
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -22,7 +22,7 @@ DBGrid::DBGrid(tbl::Table& table, QWidget* parent)
                     QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(true);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);  // a narrow column cuts its text, as the classic grid does
+    setTextElideMode(Qt::ElideNone);  // a narrow column cuts its text off, without an ellipsis
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);

@@ -14,7 +14,8 @@ namespace ctl {
 
 class GridDelegate;
 
-// A data grid over a table, in the manner of the classic data-aware grid.
+// A data grid over a table: one row for each record of the table's view, one column for each
+// grid column, editable in place.
 //
 // The table's current record is the grid's current row both ways: selecting a cell on another
 // row moves the table there (storing an edited record first), and a move of the table moves the

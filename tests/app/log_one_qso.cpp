@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/message_boxes.h"
 #include "app/startup.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 
 namespace {

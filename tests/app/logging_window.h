@@ -44,8 +44,13 @@ class LoggingWindow {
         QTest::keyClicks(entry, line);
         QTest::keyClick(entry, Qt::Key_Return);
     }
-    // A key of the main window, pressed wherever the focus is.
+    // A key of the main window, pressed wherever the focus is, with the main window in front
+    // (as it is again for the operator when a dialog has closed).
     void press(Qt::Key key) {
+        if (!window().isActiveWindow()) {
+            window().activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+        }
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &window(), key);
     }

@@ -15,8 +15,8 @@
 #include <cstdlib>
 
 #include "app/log_files.h"
-#include "app/message_boxes.h"
 #include "app/startup.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 
 namespace {
