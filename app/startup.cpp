@@ -11,6 +11,7 @@
 #include "app/close_on_signals.h"
 
 #include "windows/entry_line_return.h"
+#include "windows/program_title.h"
 
 namespace {
 
@@ -49,7 +50,11 @@ const std::array<Step, 20> steps{{
     {14, u"Tarratulostus", [](Tuiskuri& t, const QString&) { create(t.Tarrat, Tarrat); }},
     {15, u"Suunnannäyttö", [](Tuiskuri& t, const QString&) { create(t.Suunta, Suunta); }},
     {17, u"Workitut ruudut", [](Tuiskuri& t, const QString&) { create(t.workitut2, workitut2); }},
-    {18, u"Lokiliuska", [](Tuiskuri& t, const QString&) { create(t.liuska, liuska); }},
+    {18, u"Lokiliuska",
+     [](Tuiskuri& t, const QString&) {
+         t.liuska = std::make_unique<Tliuska>(*t.Kisadata, programLine());
+         liuska = t.liuska.get();
+     }},
     {19, u"PVM-valinta", [](Tuiskuri& t, const QString&) { create(t.Datevalinta, Datevalinta); }},
     {20, u"Voicebug", [](Tuiskuri& t, const QString&) { create(t.VBlomake, VBlomake); }},
     {21, u"About-ruutu", [](Tuiskuri& t, const QString&) { create(t.About, About); }},

@@ -21,14 +21,21 @@ const tbl::Field& fieldOf(const tbl::Table& table, const char* name) {
 
 }  // namespace
 
+Tliuska* liuska = nullptr;
+
 Tliuska::Tliuska(TKisadata& data, QString programLine)
     : data_(data), programLine_(std::move(programLine)) {
+    setObjectName(QStringLiteral("liuska"));
     report_.page.margins = {.top = 14, .bottom = 10, .left = 19, .right = 19};
     report_.page.columns = 1;
     report_.printIfEmpty = false;
     report_.pageHeaderOnFirstPage = true;
     report_.pageFooterOnLastPage = true;
     report_.data = &data_.Table2;
+    report_.beforePrint = [this](rpt::Report&) {
+        hasConfiguration_ =
+            data_.Table6.locate(QStringLiteral("Kokoonpano"), data_.Table1Kokoonpano->asString());
+    };
     layPageHeader();
     layColumnHeader();
     layDetail();
@@ -45,7 +52,11 @@ void Tliuska::layPageHeader() {
     Band& band = report_.pageHeader;
     band.height = 66.6;
     const tbl::Table& station = data_.Table3;
-    const tbl::Table& configuration = data_.Table6;
+    const auto configuration = [&](QPointF at, const char* name) {
+        band.field(at, fieldOf(data_.Table6, name)).printing([this](QString& text) {
+            configurationText(text);
+        });
+    };
 
     band.text({158.8, 0.0}, QStringLiteral("Page"));
     band.system({168.2, 0.0}, rpt::SystemValue::PageNumber);
@@ -86,22 +97,22 @@ void Tliuska::layPageHeader() {
     band.text({4.2, 42.3}, QStringLiteral("QTH"));
     band.text({105.8, 42.3}, QStringLiteral("Long"));
     band.text({139.8, 42.3}, QStringLiteral("Lat"));
-    band.field({25.4, 42.3}, fieldOf(configuration, "Kunta"));
-    band.field({114.2, 42.3}, fieldOf(configuration, "Long"));
-    band.field({146.0, 42.3}, fieldOf(configuration, "Lat"));
+    configuration({25.4, 42.3}, "Kunta");
+    configuration({114.2, 42.3}, "Long");
+    configuration({146.0, 42.3}, "Lat");
     band.text({4.2, 48.7}, QStringLiteral("TX PA"));
     band.text({25.4, 48.7}, QStringLiteral("W out"));
     band.text({59.3, 48.7}, QStringLiteral(", type"));
     band.text({105.8, 48.7}, QStringLiteral("VFO, VXO, XO, or other"));
-    band.field({16.3, 48.7}, fieldOf(configuration, "Txpw"));
-    band.field({76.3, 48.7}, fieldOf(configuration, "Tx"));
+    configuration({16.3, 48.7}, "Txpw");
+    configuration({76.3, 48.7}, "Tx");
     band.text({4.2, 55.1}, QStringLiteral("RX"));
     band.text({59.3, 55.1}, QStringLiteral(", first RF"));
     band.text({105.8, 55.1}, QStringLiteral("Ant"));
     band.text({139.8, 55.1}, QStringLiteral(", height asl"));
-    band.field({25.4, 55.1}, fieldOf(configuration, "Rx"));
-    band.field({114.2, 55.1}, fieldOf(configuration, "Ant"));
-    band.field({158.8, 55.1}, fieldOf(configuration, "Hasl"));
+    configuration({25.4, 55.1}, "Rx");
+    configuration({114.2, 55.1}, "Ant");
+    configuration({158.8, 55.1}, "Hasl");
     band.text({4.2, 61.3}, QStringLiteral("Callsigns of other operators"));
 
     struct Rules {
@@ -207,6 +218,10 @@ void Tliuska::layPageFooter() {
 
 bool Tliuska::duplicate() const {
     return data_.Table2Tupla->asString() == QLatin1String("D");
+}
+
+void Tliuska::configurationText(QString& text) const {
+    if (!hasConfiguration_) text.clear();
 }
 
 void Tliuska::QRLabel39Print(QString& text) const {

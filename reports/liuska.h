@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 #include "platform/report/report.h"
 
@@ -9,13 +10,14 @@ class TKisadata;
 // The contest log slip: the paper form of one contest log. A cover block with the station and
 // contest data, a line per QSO of the QSO table as it stands (normally the current contest in
 // QSO order), the score arithmetic and the signature lines. The station record, the contest's
-// equipment configuration and the current contest are read as they are when it renders.
-class Tliuska {
+// own equipment configuration (made the current one of varustus.db, as the main window keeps
+// it; empty when it is gone) and the current contest are read as they are when it renders.
+//
+// The report's form (`liuska`) is a window that is never shown: the preview shows its pages.
+class Tliuska : public QWidget {
   public:
     // `programLine` is the program's name and version, as the splash window shows them.
     Tliuska(TKisadata& data, QString programLine);
-    Tliuska(const Tliuska&) = delete;
-    Tliuska& operator=(const Tliuska&) = delete;
 
     rpt::Report& report() { return report_; }
     // The document's name: "Lokiliuska " and the contest's name and date.
@@ -36,8 +38,13 @@ class Tliuska {
     void laySummary();
     void layPageFooter();
     bool duplicate() const;
+    void configurationText(QString& text) const;
 
     TKisadata& data_;
     QString programLine_;
     rpt::Report report_;
+    bool hasConfiguration_ = false;  // the contest's configuration is in varustus.db
 };
+
+// The one log slip of the running program (set by start-up).
+extern Tliuska* liuska;

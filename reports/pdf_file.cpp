@@ -5,6 +5,7 @@
 
 #include "io/protected_files.h"
 #include "platform/report/paint.h"
+#include "platform/table/errors.h"
 
 namespace reports {
 

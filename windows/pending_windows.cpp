@@ -8,7 +8,6 @@ TForm1* Form1 = nullptr;
 Tkusolista* kusolista = nullptr;
 TTarrat* Tarrat = nullptr;
 Tworkitut2* workitut2 = nullptr;
-Tliuska* liuska = nullptr;
 TDatevalinta* Datevalinta = nullptr;
 TVBlomake* VBlomake = nullptr;
 Tpvmvali* pvmvali = nullptr;

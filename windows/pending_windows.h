@@ -24,7 +24,6 @@ class TForm1 : public PendingWindow { public: TForm1() : PendingWindow(QStringLi
 class Tkusolista : public PendingWindow { public: Tkusolista() : PendingWindow(QStringLiteral("kusolista"), QStringLiteral("QSO-lista")) {} };
 class TTarrat : public PendingWindow { public: TTarrat() : PendingWindow(QStringLiteral("Tarrat"), QString()) {} };
 class Tworkitut2 : public PendingWindow { public: Tworkitut2() : PendingWindow(QStringLiteral("workitut2"), QString()) {} };
-class Tliuska : public PendingWindow { public: Tliuska() : PendingWindow(QStringLiteral("liuska"), QString()) {} };
 class TDatevalinta : public PendingWindow { public: TDatevalinta() : PendingWindow(QStringLiteral("Datevalinta"), QStringLiteral("Valitse rajapäivämäärät")) {} };
 class TVBlomake : public PendingWindow { public: TVBlomake() : PendingWindow(QStringLiteral("VBlomake"), QStringLiteral("Voicebug")) {} };
 class Tpvmvali : public PendingWindow { public: Tpvmvali() : PendingWindow(QStringLiteral("pvmvali"), QStringLiteral("Valitse aikaväli"), {224, 171}) {} };
@@ -39,7 +38,6 @@ extern TForm1* Form1;
 extern Tkusolista* kusolista;
 extern TTarrat* Tarrat;
 extern Tworkitut2* workitut2;
-extern Tliuska* liuska;
 extern TDatevalinta* Datevalinta;
 extern TVBlomake* VBlomake;
 extern Tpvmvali* pvmvali;
