@@ -317,7 +317,7 @@ int runReport(const Arguments& a) {
     if (!goToContest(data, number, QStringLiteral("mitään ei tulostettu"))) return kFailed;
     Tliuska slip(data, programLine());
     const rpt::Pages pages = rpt::render(slip.report());
-    reports::savePdf(data, pages, *a.pdf, slip.title());
+    reports::savePdf(data, pages, *a.pdf);
     tell(QStringLiteral("Kilpailun %1 lokiliuska tallennettu tiedostoon %2, sivuja %3, QSO-rivejä "
                         "%4.")
              .arg(number)

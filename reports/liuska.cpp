@@ -32,7 +32,8 @@ Tliuska::Tliuska(TKisadata& data, QString programLine)
     report_.pageHeaderOnFirstPage = true;
     report_.pageFooterOnLastPage = true;
     report_.data = &data_.Table2;
-    report_.beforePrint = [this](rpt::Report&) {
+    report_.beforePrint = [this](rpt::Report& report) {
+        report.documentName = documentName();
         hasConfiguration_ =
             data_.Table6.locate(QStringLiteral("Kokoonpano"), data_.Table1Kokoonpano->asString());
     };
@@ -43,7 +44,7 @@ Tliuska::Tliuska(TKisadata& data, QString programLine)
     layPageFooter();
 }
 
-QString Tliuska::title() const {
+QString Tliuska::documentName() const {
     return QStringLiteral("Lokiliuska ") + data_.Table1Kisanimi->asString() + QLatin1Char(' ') +
            data_.Table1Pvm->asString();
 }

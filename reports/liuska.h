@@ -19,9 +19,8 @@ class Tliuska : public QWidget {
     // `programLine` is the program's name and version, as the splash window shows them.
     Tliuska(TKisadata& data, QString programLine);
 
+    // Its document name is "Lokiliuska ", the contest's name and its date.
     rpt::Report& report() { return report_; }
-    // The document's name: "Lokiliuska " and the contest's name and date.
-    QString title() const;
 
     // Text handlers, each run as its element is about to print.
     void QRLabel39Print(QString& text) const;   // the squares' multiplication
@@ -38,6 +37,7 @@ class Tliuska : public QWidget {
     void laySummary();
     void layPageFooter();
     bool duplicate() const;
+    QString documentName() const;
     void configurationText(QString& text) const;
 
     TKisadata& data_;

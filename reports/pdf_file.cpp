@@ -9,8 +9,7 @@
 
 namespace reports {
 
-void savePdf(const TKisadata& data, const rpt::Pages& pages, const QString& path,
-             const QString& title) {
+void savePdf(const TKisadata& data, const rpt::Pages& pages, const QString& path) {
     io::refuseProtectedTarget(data, path);
     QSaveFile file(path);
     const auto failed = [&](const QString& cause) {
@@ -18,7 +17,7 @@ void savePdf(const TKisadata& data, const rpt::Pages& pages, const QString& path
                                     .arg(QDir::toNativeSeparators(path), cause));
     };
     if (!file.open(QIODevice::WriteOnly)) throw failed(file.errorString());
-    if (!rpt::writePdf(pages, file, title)) {
+    if (!rpt::writePdf(pages, file)) {
         const QString cause = file.error() != QFileDevice::NoError
                                   ? file.errorString()
                                   : QStringLiteral("PDF-tiedostoa ei voitu muodostaa");

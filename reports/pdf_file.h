@@ -12,7 +12,6 @@ namespace reports {
 // directory is refused before anything is written (io/protected_files.h); the file is written
 // through QSaveFile, so that a save that fails leaves an earlier file at `path` as it was.
 // Throws tbl::EngineError naming the file and the cause.
-void savePdf(const TKisadata& data, const rpt::Pages& pages, const QString& path,
-             const QString& title);
+void savePdf(const TKisadata& data, const rpt::Pages& pages, const QString& path);
 
 }  // namespace reports

@@ -44,6 +44,7 @@ struct Page {
 };
 
 struct Pages {
+    QString documentName;  // the report's, as it was when these were rendered
     QSizeF paper;
     std::vector<Page> pages;
 

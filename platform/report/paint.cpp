@@ -93,9 +93,9 @@ bool paintPages(const Pages& pages, QPagedPaintDevice& device) {
     return painter.end();
 }
 
-bool writePdf(const Pages& pages, QIODevice& out, const QString& title) {
+bool writePdf(const Pages& pages, QIODevice& out) {
     QPdfWriter writer(&out);
-    writer.setTitle(title);
+    writer.setTitle(pages.documentName);
     writer.setCreator(QStringLiteral("Tuiskuri"));
     writer.setPageSize(QPageSize(pages.paper, QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);

@@ -20,8 +20,8 @@ void paintPage(QPainter& painter, const Page& page, double pixelsPerMm);
 // when the device does not take the job.
 bool paintPages(const Pages& pages, QPagedPaintDevice& device);
 
-// The pages as a PDF document on `out`, with the title in its properties. False when the
+// The pages as a PDF document on `out`, with their document name as its title. False when the
 // device cannot be written.
-bool writePdf(const Pages& pages, QIODevice& out, const QString& title);
+bool writePdf(const Pages& pages, QIODevice& out);
 
 }  // namespace rpt

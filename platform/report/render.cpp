@@ -58,6 +58,7 @@ class Renderer {
         r_.progress_ = {};
         if (r_.beforePrint) r_.beforePrint(r_);
         reportFamily();
+        pages_.documentName = r_.documentName;
         pages_.paper = r_.page.paper;
 
         RowWalk walk(r_.data);

@@ -134,6 +134,8 @@ struct Progress {
 
 class Report {
   public:
+    // The document's name: of a print job and in a PDF file's properties.
+    QString documentName;
     PageSetup page;
     // Off: a data source without rows prints no group header, detail or summary.
     bool printIfEmpty = false;

@@ -327,11 +327,13 @@ TEST_F(EngineTest, PdfHoldsEveryPageOnA4) {
     addRows(60);
     report.detail.height = 10;
     report.detail.field({0, 0}, field("Kutsu"));
+    report.documentName = "Koe";
     const rpt::Pages pages = render();
     ASSERT_EQ(pages.count(), 3);
+    EXPECT_EQ(pages.documentName, "Koe");
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(rpt::writePdf(pages, pdf, "Koe"));
+    ASSERT_TRUE(rpt::writePdf(pages, pdf));
     const QByteArray bytes = pdf.data();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(bytes.count("/Type /Page\n"), 3);
