@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "app/close_on_signals.h"
+#include "app/command_line.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
 
 int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt has taken its own options out of the arguments; the windows take none.
+    if (argc > 1) return refuseWindowArguments(argc, argv);
     const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath());
     if (!program) return 1;
     return runMainWindow(*program);
