@@ -14,6 +14,7 @@
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "platform/controls/qt_translations.h"
 
 namespace {
 
@@ -331,6 +332,7 @@ int runCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+    ctl::installQtTranslations(app);
     try {
         const Arguments a = parse(raw);
         if (a.help) {

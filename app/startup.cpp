@@ -10,6 +10,7 @@
 
 #include "app/close_on_signals.h"
 #include "app/command_line.h"
+#include "platform/controls/qt_translations.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
     // Qt has taken its own options out of the arguments; the windows take none.
     if (argc > 1) return refuseWindowArguments(argc, argv);
+    ctl::installQtTranslations(app);
     const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath());
     if (!program) return 1;
     return runMainWindow(*program);
