@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSettings>
 
 #include "db/contest_commands.h"
 #include "db/kisadata.h"
@@ -53,6 +54,10 @@ Control* named(Control* control, const char* name) {
 
 constexpr int fieldHeight = 19;
 
+// The operator's size and position of the window, in the user's settings; the first run starts
+// at 640 x 480 in the middle of the screen.
+const char windowPlaceKey[] = "Kilpalomake/geometry";
+
 }  // namespace
 
 TKilpalomake::TKilpalomake() {
@@ -75,6 +80,7 @@ TKilpalomake::TKilpalomake() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    restorePlace();
     // The window sees keys before its controls.
     qApp->installEventFilter(this);
 }
@@ -347,10 +353,14 @@ void TKilpalomake::bindGrid(TKisadata& data) {
         col("Qth", "QTH", 50),        col("Pist", "Pist", 30), col("Band", "Band", 40),
         col("Qsl", "QSL", 20),        col("Huom", "Huom", 35), col("Uusi", "N", 15),
         col("Tupla", "D", 10),        col("Muoto", "Em", 64)};
-    // A whole date fits, as it does in the classic grid, whose cells have narrower margins.
-    columns[3].width =
-        std::max(columns[3].width,
-                 DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 8);
+    // The widest texts that the columns show whole: five-digit QSO numbers, points and
+    // distances, the highest band, a whole date, a call with its suffix.
+    const std::pair<int, const char*> widest[] = {
+        {0, "00000"}, {1, "10000"},   {2, "OH9QZX/P"},  {3, "00.00.0000"}, {4, "0000"},
+        {5, "0000"},  {10, "MM99WW"}, {11, "12345 km"}, {13, "12345"},     {14, "10000"}};
+    for (const auto& [position, text] : widest) {
+        columns[size_t(position)].widest = QString::fromLatin1(text);
+    }
     for (const int hidden : {1, 5, 12}) columns[size_t(hidden)].visible = false;
     for (const int readOnly : {0, 11, 13, 17, 18}) columns[size_t(readOnly)].readOnly = true;
     for (const int c : {4, 6, 7, 8, 9, 13, 14}) columns[size_t(c)].alignment = centred;
@@ -364,8 +374,9 @@ void TKilpalomake::bindGrid(TKisadata& data) {
                             QStringLiteral("Heard"),  QStringLiteral("MS"),
                             QStringLiteral("Tropo"),  QStringLiteral("Sat")};
     DBGrid1->setColumns(std::move(columns));
-    DBGrid1->setFixedHeight(193);
-    DBGrid1->setMinimumWidth(615);
+    // The starting size; a larger window gives the grid more rows and room.
+    DBGrid1->setMinimumSize(615, 193);
+    DBGrid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Oikeanappi1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
@@ -511,8 +522,17 @@ void TKilpalomake::Lopetus1Click() {
         })) {
         return;
     }
+    rememberPlace();
     ending_ = true;
     QCoreApplication::quit();
+}
+
+void TKilpalomake::restorePlace() {
+    restoreGeometry(QSettings().value(QLatin1String(windowPlaceKey)).toByteArray());
+}
+
+void TKilpalomake::rememberPlace() const {
+    QSettings().setValue(QLatin1String(windowPlaceKey), saveGeometry());
 }
 
 void TKilpalomake::storePendingEdits() {

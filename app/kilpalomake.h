@@ -155,6 +155,9 @@ class TKilpalomake : public QMainWindow {
 
   private:
     void createMenus();
+    // The window's size and position as the operator last left them.
+    void restorePlace();
+    void rememberPlace() const;
     void createToolBar();
     void createLayout();
     void bindHeader(TKisadata& data);

@@ -103,8 +103,10 @@ Tuiskuri::~Tuiskuri() {
 }
 
 std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupHooks& hooks) {
-    // The application's title. (A display name would be appended to every window's caption.)
+    // The application's title, and the names under which the operator's settings are kept
+    // (the main window's place). A display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+    QApplication::setOrganizationName(QStringLiteral("Tuiskuri"));
 
     auto program = std::make_unique<Tuiskuri>();
     create(program->Kilpalomake, ::Kilpalomake);
