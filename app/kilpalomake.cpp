@@ -46,6 +46,22 @@ void makeDisplay(QLineEdit* edit) {
     edit->setPalette(palette);
 }
 
+// Keys held with Alt belong to the menus (Alt+T opens "Tiedosto"): the entry line types none of
+// them. Ctrl+Alt is AltGr on some keyboards and still types.
+class AltKeysToMenus : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const Qt::KeyboardModifiers held = static_cast<QKeyEvent*>(event)->modifiers();
+            if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 template <class Control>
 Control* named(Control* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
@@ -140,6 +156,7 @@ void TKilpalomake::createLayout() {
     auto* validator = new ctl::Cp1252Validator(Edit1);
     validator->setUpperCase(true);
     Edit1->setValidator(validator);
+    Edit1->installEventFilter(new AltKeysToMenus(Edit1));
     Edit1->setToolTip(
         QStringLiteral("Syötä tähän riville vapaasti kuson tiedot (esim OH9QZX KP14RA 599S 599 "
                        "640o ->Enter)"));
