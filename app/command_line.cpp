@@ -14,6 +14,7 @@
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "platform/controls/qt_translations.h"
 
 namespace {
 
@@ -46,6 +47,14 @@ const char kHelp[] =
     "\n"
     "Paluuarvo on 0, kun komento onnistui, 1, kun se epäonnistui, ja 2, kun\n"
     "komentorivi oli virheellinen. Virheet kerrotaan virhetulosteessa.\n";
+
+// What a wrong command line is answered with, after the message that says what is wrong.
+const char kUsageLines[] =
+    "käyttö: tuiskuri\n"
+    "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
+    "[--dir HAKEMISTO]\n"
+    "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -279,6 +288,14 @@ int runImport(const Arguments& a) {
     }
 }
 
+// Ends a wrong command line: what is wrong, how the program is called, where the help is.
+int usageError(const QString& message) {
+    complain(message);
+    print(stderr, QString::fromUtf8(kUsageLines));
+    complain(QStringLiteral("ohje: tuiskuri --help"));
+    return kUsage;
+}
+
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
@@ -294,12 +311,26 @@ bool isCommandLine(int argc, char** argv) {
     return false;
 }
 
+int refuseWindowArguments(int argc, char** argv) {
+    QList<QByteArray> raw;
+    for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
+    try {
+        parse(raw);
+    } catch (const Usage& e) {
+        return usageError(e.message);
+    }
+    // Options of the commands, without a command.
+    return usageError(QStringLiteral("valitsin %1 ilman komentoa --export tai --import")
+                          .arg(QString::fromUtf8(raw.first())));
+}
+
 int runCommandLine(int argc, char** argv) {
     // The bytes themselves: QCoreApplication would have decoded them already.
     QList<QByteArray> raw;
     for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+    ctl::installQtTranslations(app);
     try {
         const Arguments a = parse(raw);
         if (a.help) {
@@ -314,9 +345,7 @@ int runCommandLine(int argc, char** argv) {
         if (a.importKind) return runImport(a);
         throw Usage{QStringLiteral("anna --export, --import tai --help")};
     } catch (const Usage& e) {
-        complain(e.message);
-        complain(QStringLiteral("ohje: tuiskuri --help"));
-        return kUsage;
+        return usageError(e.message);
     } catch (const tbl::EngineError& e) {
         complain(e.message());
         return kFailed;

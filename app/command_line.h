@@ -11,6 +11,12 @@
 // the program's windows.
 bool isCommandLine(int argc, char** argv);
 
+// Answers arguments that the windowed program does not take, once QApplication has taken its
+// own options (-platform, -style, ...) out of argv: a Finnish message naming the first unknown
+// one and the usage lines on standard error; returns the exit status 2. Call it only when
+// arguments are left.
+int refuseWindowArguments(int argc, char** argv);
+
 // Runs the command and returns the exit status: 0 done, 1 the command failed, 2 the arguments
 // were wrong. Creates its own QCoreApplication; no window is opened.
 int runCommandLine(int argc, char** argv);
