@@ -14,6 +14,7 @@
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "platform/controls/qt_translations.h"
 #include "platform/report/render.h"
 #include "reports/liuska.h"
 #include "reports/pdf_file.h"
@@ -53,6 +54,15 @@ const char kHelp[] =
     "\n"
     "Paluuarvo on 0, kun komento onnistui, 1, kun se epäonnistui, ja 2, kun\n"
     "komentorivi oli virheellinen. Virheet kerrotaan virhetulosteessa.\n";
+
+// What a wrong command line is answered with, after the message that says what is wrong.
+const char kUsageLines[] =
+    "käyttö: tuiskuri\n"
+    "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
+    "[--dir HAKEMISTO]\n"
+    "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -348,10 +358,31 @@ std::unique_ptr<QCoreApplication> applicationFor(int& argc, char** argv) {
     return std::make_unique<QApplication>(argc, argv);
 }
 
+// Ends a wrong command line: what is wrong, how the program is called, where the help is.
+int usageError(const QString& message) {
+    complain(message);
+    print(stderr, QString::fromUtf8(kUsageLines));
+    complain(QStringLiteral("ohje: tuiskuri --help"));
+    return kUsage;
+}
+
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
     return hasOption(argc, argv, {"--export", "--import", "--report", "--help", "-h"});
+}
+
+int refuseWindowArguments(int argc, char** argv) {
+    QList<QByteArray> raw;
+    for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
+    try {
+        parse(raw);
+    } catch (const Usage& e) {
+        return usageError(e.message);
+    }
+    // Options of the commands, without a command.
+    return usageError(QStringLiteral("valitsin %1 ilman komentoa --export tai --import")
+                          .arg(QString::fromUtf8(raw.first())));
 }
 
 int runCommandLine(int argc, char** argv) {
@@ -360,6 +391,7 @@ int runCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
     const std::unique_ptr<QCoreApplication> app = applicationFor(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+    ctl::installQtTranslations(*app);
     try {
         const Arguments a = parse(raw);
         if (a.help) {
@@ -378,9 +410,7 @@ int runCommandLine(int argc, char** argv) {
         if (a.report) return runReport(a);
         throw Usage{QStringLiteral("anna --export, --import, --report tai --help")};
     } catch (const Usage& e) {
-        complain(e.message);
-        complain(QStringLiteral("ohje: tuiskuri --help"));
-        return kUsage;
+        return usageError(e.message);
     } catch (const tbl::EngineError& e) {
         complain(e.message());
         return kFailed;

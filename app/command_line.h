@@ -12,6 +12,12 @@
 // rather than the program's windows.
 bool isCommandLine(int argc, char** argv);
 
+// Answers arguments that the windowed program does not take, once QApplication has taken its
+// own options (-platform, -style, ...) out of argv: a Finnish message naming the first unknown
+// one and the usage lines on standard error; returns the exit status 2. Call it only when
+// arguments are left.
+int refuseWindowArguments(int argc, char** argv);
+
 // Runs the command and returns the exit status: 0 done, 1 the command failed, 2 the arguments
 // were wrong. Creates its own application object (for a report one that draws, on the offscreen
 // platform unless QT_QPA_PLATFORM names another); no window is opened.

@@ -157,6 +157,9 @@ class TKilpalomake : public QMainWindow {
 
   private:
     void createMenus();
+    // The window's size and position as the operator last left them.
+    void restorePlace();
+    void rememberPlace() const;
     void createToolBar();
     void createLayout();
     // F2, F5 and F11 wherever the focus is in this window, and Enter in the entry line.

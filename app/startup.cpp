@@ -9,7 +9,9 @@
 #include <chrono>
 
 #include "app/close_on_signals.h"
+#include "app/command_line.h"
 #include "app/log_files.h"
+#include "platform/controls/qt_translations.h"
 
 #include "windows/entry_line_return.h"
 #include "windows/program_title.h"
@@ -127,8 +129,10 @@ Tuiskuri::~Tuiskuri() {
 }
 
 std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupHooks& hooks) {
-    // The application's title. (A display name would be appended to every window's caption.)
+    // The application's title, and the names under which the operator's settings are kept
+    // (the main window's place). A display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+    QApplication::setOrganizationName(QStringLiteral("Tuiskuri"));
 
     auto program = std::make_unique<Tuiskuri>();
     create(program->Kilpalomake, ::Kilpalomake);
@@ -158,6 +162,9 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
 
 int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt has taken its own options out of the arguments; the windows take none.
+    if (argc > 1) return refuseWindowArguments(argc, argv);
+    ctl::installQtTranslations(app);
     const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath());
     if (!program) return 1;
     return runMainWindow(*program);
