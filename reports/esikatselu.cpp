@@ -90,7 +90,7 @@ void TEsikatselu::createToolBar() {
     tulostus = button("tulostus", "print.svg", QStringLiteral("Tulosta"),
                       QStringLiteral("Tulostaa raportin"), &T::tulostusClick);
     tallennus = button("tallennus", "save.svg", QStringLiteral("Tallenna"),
-                       QStringLiteral("Tallentaa lokin tiedostoon"), &T::tallennusClick);
+                       QStringLiteral("Tallentaa raportin tiedot tiedostoon"), &T::tallennusClick);
     pdf = button("pdf", "pdf.svg", QStringLiteral("PDF"),
                  QStringLiteral("Tallentaa raportin PDF-tiedostoksi"), &T::pdfClick);
     SpeedButton2 = button("SpeedButton2", "close.svg", QStringLiteral("Sulje"),

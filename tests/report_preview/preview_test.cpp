@@ -344,4 +344,13 @@ TEST_F(Preview, F11GoesBackToTheEntryLineAndLeavesThePreviewOpen) {
     EXPECT_TRUE(preview().isVisible());
 }
 
+// "Lopetus" with a report's selection still on the QSO table: the tables close first, and the
+// selection that ends with the preview window after them says nothing.
+TEST_F(Preview, TheProgramEndsCleanlyWithAReportOpen) {
+    preview().showReport(allCalls(), allContestsByCall(), {});
+    session.find<QAction>("Lopetus1")->trigger();
+    session.program.reset();
+    EXPECT_TRUE(session.errors.isEmpty()) << session.errors.join('\n').toStdString();
+}
+
 }  // namespace
