@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QString>
@@ -15,6 +15,10 @@
 #include "io/other_readers.h"
 #include "io/save_log.h"
 #include "platform/controls/qt_translations.h"
+#include "platform/report/render.h"
+#include "reports/liuska.h"
+#include "reports/pdf_file.h"
+#include "windows/program_title.h"
 
 namespace {
 
@@ -35,6 +39,9 @@ const char kHelp[] =
     "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
     "      QSO-rivien määrän. Muodot: edi (REG1TEST), raiku (.asc), tessu (.tes),\n"
     "      lokkari (.log) ja rastas (.log).\n"
+    "  tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa kilpailun N lokiliuskan PDF-tiedostoksi tulostettavaksi tai\n"
+    "      lähetettäväksi. Aiempi tiedosto vaihtuu vasta, kun tallennus on onnistunut.\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -54,6 +61,7 @@ const char kUsageLines[] =
     "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
     "[--dir HAKEMISTO]\n"
+    "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
@@ -85,6 +93,8 @@ struct Arguments {
     std::optional<QString> dir;
     std::optional<QString> year;
     std::optional<QString> equipment;
+    std::optional<QString> report;
+    std::optional<QString> pdf;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -115,7 +125,7 @@ void requireUtf8(const QByteArray& bytes, const QString& option) {
     if (bytes.isValidUtf8()) return;
     const QString shown = escapedBytes(bytes);
     if (option.isEmpty() || option == QLatin1String("--output") ||
-        option == QLatin1String("--dir")) {
+        option == QLatin1String("--dir") || option == QLatin1String("--pdf")) {
         throw Usage{QStringLiteral("polku ei ole UTF-8-muotoinen: %1").arg(shown)};
     }
     throw Usage{QStringLiteral("valitsimen %1 arvo ei ole UTF-8-muotoinen: %2").arg(option, shown)};
@@ -134,6 +144,8 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--dir"), &Arguments::dir},
         {QStringLiteral("--year"), &Arguments::year},
         {QStringLiteral("--equipment"), &Arguments::equipment},
+        {QStringLiteral("--report"), &Arguments::report},
+        {QStringLiteral("--pdf"), &Arguments::pdf},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -181,7 +193,10 @@ void requireUtf8CurrentDirectory(const Arguments& a) {
     const auto relative = [](const std::optional<QString>& path) {
         return path && QDir::isRelativePath(*path);
     };
-    if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile)) return;
+    if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile) &&
+        !relative(a.pdf)) {
+        return;
+    }
     const QByteArray current = QByteArray::fromStdString(std::filesystem::current_path().native());
     if (current.isValidUtf8()) return;
     throw tbl::EngineError(QStringLiteral("nykyisen hakemiston polku ei ole UTF-8-muotoinen: %1; "
@@ -206,6 +221,14 @@ int contestNumberOf(const QString& text) {
     return number;
 }
 
+// Makes contest `number` the current one; false (told on standard error, naming what was not
+// done) when there is none.
+bool goToContest(TKisadata& data, int number, const QString& notDone) {
+    if (data.Table1.locate(QStringLiteral("Kisanumero"), double(number))) return true;
+    complain(QStringLiteral("kilpailua numero %1 ei ole; %2").arg(number).arg(notDone));
+    return false;
+}
+
 int runExport(const Arguments& a) {
     const QHash<QString, int> filters{
         {QStringLiteral("edi"), 1}, {QStringLiteral("txt"), 2}, {QStringLiteral("adi"), 4}};
@@ -219,14 +242,12 @@ int runExport(const Arguments& a) {
     if (a.importFile || a.year || a.equipment) {
         throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
     }
+    if (a.pdf) throw Usage{QStringLiteral("valitsin --pdf kuuluu raporttiin (--report)")};
     const int number = contestNumberOf(*a.contest);
 
     OpenData open(a);
     TKisadata& data = open.data;
-    if (!data.Table1.locate(QStringLiteral("Kisanumero"), double(number))) {
-        complain(QStringLiteral("kilpailua numero %1 ei ole; mitään ei tallennettu").arg(number));
-        return kFailed;
-    }
+    if (!goToContest(data, number, QStringLiteral("mitään ei tallennettu"))) return kFailed;
     io::saveLog(data, *a.output, filters.value(format));
     tell(QStringLiteral("Kilpailu %1 tallennettu tiedostoon %2, QSO-rivejä %3.")
              .arg(number)
@@ -251,8 +272,9 @@ int runImport(const Arguments& a) {
     }
     const io::ImportKind kind = kinds.value(name);
     if (!a.importFile) throw Usage{QStringLiteral("--import tarvitsee luettavan tiedoston")};
-    if (a.contest || a.output) {
-        throw Usage{QStringLiteral("valitsimet --contest ja --output kuuluvat tallennukseen")};
+    if (a.contest || a.output || a.pdf) {
+        throw Usage{
+            QStringLiteral("valitsimet --contest, --output ja --pdf kuuluvat tallennukseen")};
     }
     if (a.equipment && kind != io::ImportKind::Edi) {
         throw Usage{QStringLiteral("valitsin --equipment kuuluu EDI-tuontiin")};
@@ -288,6 +310,54 @@ int runImport(const Arguments& a) {
     }
 }
 
+int runReport(const Arguments& a) {
+    if (a.report->toLower() != QLatin1String("loki")) {
+        throw Usage{QStringLiteral("raportti \"%1\" ei kelpaa; raportti on loki").arg(*a.report)};
+    }
+    if (!a.contest) throw Usage{QStringLiteral("--report tarvitsee valitsimen --contest N")};
+    if (!a.pdf) throw Usage{QStringLiteral("--report tarvitsee valitsimen --pdf TIEDOSTO")};
+    if (a.output) throw Usage{QStringLiteral("raportti tallennetaan valitsimella --pdf TIEDOSTO")};
+    if (a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
+    }
+    const int number = contestNumberOf(*a.contest);
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    if (!goToContest(data, number, QStringLiteral("mitään ei tulostettu"))) return kFailed;
+    Tliuska slip(data, programLine());
+    const rpt::Pages pages = rpt::render(slip.report());
+    reports::savePdf(data, pages, *a.pdf);
+    tell(QStringLiteral("Kilpailun %1 lokiliuska tallennettu tiedostoon %2, sivuja %3, QSO-rivejä "
+                        "%4.")
+             .arg(number)
+             .arg(QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(data.Table2.recordCount()));
+    return kDone;
+}
+
+bool hasOption(int argc, char** argv, std::initializer_list<const char*> options) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : options) {
+            const size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 &&
+                (argv[i][length] == '\0' || argv[i][length] == '=')) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A report is drawn in the window system's fonts, on no screen; the other commands need no more
+// than the core.
+std::unique_ptr<QCoreApplication> applicationFor(int& argc, char** argv) {
+    if (!hasOption(argc, argv, {"--report"})) return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 // Ends a wrong command line: what is wrong, how the program is called, where the help is.
 int usageError(const QString& message) {
     complain(message);
@@ -299,16 +369,7 @@ int usageError(const QString& message) {
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        for (const char* command : {"--export", "--import", "--help", "-h"}) {
-            const size_t length = std::strlen(command);
-            if (std::strncmp(argv[i], command, length) == 0 &&
-                (argv[i][length] == '\0' || argv[i][length] == '=')) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return hasOption(argc, argv, {"--export", "--import", "--report", "--help", "-h"});
 }
 
 int refuseWindowArguments(int argc, char** argv) {
@@ -328,9 +389,9 @@ int runCommandLine(int argc, char** argv) {
     // The bytes themselves: QCoreApplication would have decoded them already.
     QList<QByteArray> raw;
     for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = applicationFor(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tuiskuri"));
-    ctl::installQtTranslations(app);
+    ctl::installQtTranslations(*app);
     try {
         const Arguments a = parse(raw);
         if (a.help) {
@@ -340,10 +401,14 @@ int runCommandLine(int argc, char** argv) {
         if (a.exportFormat && a.importKind) {
             throw Usage{QStringLiteral("anna joko --export tai --import, ei molempia")};
         }
+        if (a.report && (a.exportFormat || a.importKind)) {
+            throw Usage{QStringLiteral("--report annetaan ilman valitsimia --export ja --import")};
+        }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
-        throw Usage{QStringLiteral("anna --export, --import tai --help")};
+        if (a.report) return runReport(a);
+        throw Usage{QStringLiteral("anna --export, --import, --report tai --help")};
     } catch (const Usage& e) {
         return usageError(e.message);
     } catch (const tbl::EngineError& e) {

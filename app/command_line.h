@@ -4,11 +4,12 @@
 //   tuiskuri --export edi|txt|adi --contest N --output FILE [--dir DIR]
 //   tuiskuri --import edi|raiku|tessu|lokkari|rastas FILE [--year YYYY] [--equipment NAME]
 //            [--dir DIR]
+//   tuiskuri --report loki --contest N --pdf FILE [--dir DIR]
 //   tuiskuri --help
 // Messages are in Finnish; a failure is told on standard error and ends with a non-zero status.
 
-// Whether the arguments ask for one of the commands (--export, --import or --help) rather than
-// the program's windows.
+// Whether the arguments ask for one of the commands (--export, --import, --report or --help)
+// rather than the program's windows.
 bool isCommandLine(int argc, char** argv);
 
 // Answers arguments that the windowed program does not take, once QApplication has taken its
@@ -18,5 +19,6 @@ bool isCommandLine(int argc, char** argv);
 int refuseWindowArguments(int argc, char** argv);
 
 // Runs the command and returns the exit status: 0 done, 1 the command failed, 2 the arguments
-// were wrong. Creates its own QCoreApplication; no window is opened.
+// were wrong. Creates its own application object (for a report one that draws, on the offscreen
+// platform unless QT_QPA_PLATFORM names another); no window is opened.
 int runCommandLine(int argc, char** argv);

@@ -62,6 +62,7 @@ class TKilpalomake : public QMainWindow {
     void MuodostaIDEfile1Click();  // "Tallenna...": the current contest's log to a file
     void ToolButton8Click();       // "Avaa...": a log file into a new contest
     // --- end of log files ---
+    void Tulostus1Click();  // "Loki" and "Tulostus": the log slip in the preview
     // Shows the grid columns of the contest type shown in Kisatyyppi.
     void turhatpois();
 

@@ -5,6 +5,9 @@
 
 #include "app/kilpalomake.h"
 #include "app/toolbar_icons.h"
+#include "platform/controls/show_error.h"
+#include "reports/esikatselu.h"
+#include "reports/liuska.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
 #include "windows/kello.h"
@@ -187,6 +190,7 @@ void TKilpalomake::connectCommands() {
         {Tietokantojentyhjennys1, &TKilpalomake::Tietokantojentyhjennys1Click},
         {LataaEDItiedosto1, &TKilpalomake::ToolButton8Click},
         {MuodostaIDEfile1, &TKilpalomake::MuodostaIDEfile1Click},
+        {Tulostus1, &TKilpalomake::Tulostus1Click},
         {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
@@ -201,6 +205,7 @@ void TKilpalomake::connectCommands() {
         {ToolButton12, &TKilpalomake::Suunta1Click},
         {ToolButton8, &TKilpalomake::ToolButton8Click},
         {ToolButton6, &TKilpalomake::MuodostaIDEfile1Click},
+        {ToolButton3, &TKilpalomake::Tulostus1Click},
         {Button1, &TKilpalomake::button1click},
         {Button2, &TKilpalomake::Telous},
     };
@@ -232,4 +237,13 @@ void TKilpalomake::Suomenkunnat1Click() {
 
 void TKilpalomake::Tietojaohjelmasta1Click() {
     if (About) About->openFromMenu();
+}
+
+void TKilpalomake::Tulostus1Click() {
+    if (!data_ || !Esikatselu || !liuska) return;
+    ctl::guarded(this, [this] {
+        storePendingEdits();
+        // The slip prints the QSO table as it stands; its save is the main window's.
+        Esikatselu->showReport(liuska->report(), {}, [this] { MuodostaIDEfile1Click(); });
+    });
 }

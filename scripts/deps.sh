@@ -9,6 +9,7 @@ packages=(
     qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation2 poppler-utils
     clang libclang-rt-14-dev
 )
 
