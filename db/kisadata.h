@@ -14,8 +14,9 @@ class ContestIndex;
 class QsoSelection;
 enum class LocatorSource;
 
-// A table file that is missing, unreadable, not a database, read-only or held by another copy
-// of the program: start-up ends with this message.
+// A table file that is missing, unreadable, not a database, read-only or held by another program
+// (another copy of this one included): start-up ends with this message, whose reason has the
+// causes and the form of the table engine's errors.
 class TableOpenError : public tbl::EngineError {
   public:
     TableOpenError(const QString& file, const QString& reason);
@@ -124,6 +125,7 @@ class TKisadata {
     friend class QsoSelection;
 
     void openFiles();
+    void holdLastAttached();
     void setUpFields();
     // After a rollback: the views show what the files hold, at the contest and QSO row given.
     void rereadViews(const tbl::Bookmark& contest, const tbl::Bookmark& row) noexcept;
