@@ -223,26 +223,41 @@ tbl::Transaction TKisadata::transaction() {
     return tbl::Transaction(db, [this, contest, row] { rereadViews(contest, row); });
 }
 
-// Inside another pass or a transaction the work simply belongs to it: a pass never undoes its
-// own part, so it needs no level of its own.
-TKisadata::RowPass::RowPass(TKisadata& data)
+// Inside another pass or a transaction the work of a Keep pass simply belongs to it: such a pass
+// never undoes its own part, so it needs no level of its own. An Undo pass has one, a savepoint
+// when it is inside another.
+TKisadata::RowPass::RowPass(TKisadata& data, OnThrow onThrow)
     : data_(data),
       contest_(data.Table1.bookmark()),
       row_(data.Table2.bookmark()),
-      ownsTransaction_(data.db.transactionDepth() == 0) {
-    if (ownsTransaction_) data_.db.begin();
+      ownsTransaction_(onThrow == OnThrow::Keep && data.db.transactionDepth() == 0),
+      totalsPendingBefore_(data.totalsPending_) {
+    if (onThrow == OnThrow::Undo) {
+        undo_.emplace(data_.db, [this] { data_.rereadViews(contest_, row_); });
+    } else if (ownsTransaction_) {
+        data_.db.begin();
+    }
     ++data_.passDepth_;
 }
 
+// An Undo pass's level rolls back after this, as undo_ goes; the totals that were pending when
+// the pass began are still to be computed, those of its own work are not.
 TKisadata::RowPass::~RowPass() {
-    if (open_) data_.attempt([this] { end(); });
+    if (!open_) return;
+    if (undo_) {
+        --data_.passDepth_;
+        data_.totalsPending_ = totalsPendingBefore_;
+        return;
+    }
+    data_.attempt([this] { end(); });
 }
 
 void TKisadata::RowPass::finish() {
     if (open_) end();
 }
 
-// The totals of the outermost pass, then the commit, which runs also when the totals fail.
+// The totals of the outermost pass, then the commit. A Keep pass commits also when the totals
+// fail; an Undo pass then leaves its level to roll back.
 void TKisadata::RowPass::end() {
     open_ = false;
     std::exception_ptr totalsFailed;
@@ -254,6 +269,7 @@ void TKisadata::RowPass::end() {
             totalsFailed = std::current_exception();
         }
     }
+    if (undo_ && !totalsFailed) undo_->commit();
     if (ownsTransaction_) {
         try {
             data_.db.commit();
