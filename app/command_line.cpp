@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QString>
@@ -15,7 +15,12 @@
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "platform/controls/qt_translations.h"
+#include "platform/report/render.h"
 #include "platform/table/text_format.h"
+#include "reports/liuska.h"
+#include "reports/pdf_file.h"
+#include "windows/program_title.h"
 
 namespace {
 
@@ -36,6 +41,9 @@ const char kHelp[] =
     "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
     "      QSO-rivien määrän. Muodot: edi (REG1TEST), raiku (.asc), tessu (.tes),\n"
     "      lokkari (.log) ja rastas (.log).\n"
+    "  tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa kilpailun N lokiliuskan PDF-tiedostoksi tulostettavaksi tai\n"
+    "      lähetettäväksi. Aiempi tiedosto vaihtuu vasta, kun tallennus on onnistunut.\n"
     "  tuiskuri --tilasto --from PVM --to PVM [--dir HAKEMISTO]\n"
     "      Tulostaa ruutukisatilaston kaikista kilpailuista: bandeittain workitut\n"
     "      ruudut ja pisimmät tropo-, aurora- ja Es-yhteydet. Mukana ovat QSOt\n"
@@ -53,6 +61,16 @@ const char kHelp[] =
     "\n"
     "Paluuarvo on 0, kun komento onnistui, 1, kun se epäonnistui, ja 2, kun\n"
     "komentorivi oli virheellinen. Virheet kerrotaan virhetulosteessa.\n";
+
+// What a wrong command line is answered with, after the message that says what is wrong.
+const char kUsageLines[] =
+    "käyttö: tuiskuri\n"
+    "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
+    "[--dir HAKEMISTO]\n"
+    "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --tilasto --from PVM --to PVM [--dir HAKEMISTO]\n"
+    "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -86,6 +104,8 @@ struct Arguments {
     std::optional<QString> dir;
     std::optional<QString> year;
     std::optional<QString> equipment;
+    std::optional<QString> report;
+    std::optional<QString> pdf;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -116,7 +136,7 @@ void requireUtf8(const QByteArray& bytes, const QString& option) {
     if (bytes.isValidUtf8()) return;
     const QString shown = escapedBytes(bytes);
     if (option.isEmpty() || option == QLatin1String("--output") ||
-        option == QLatin1String("--dir")) {
+        option == QLatin1String("--dir") || option == QLatin1String("--pdf")) {
         throw Usage{QStringLiteral("polku ei ole UTF-8-muotoinen: %1").arg(shown)};
     }
     throw Usage{QStringLiteral("valitsimen %1 arvo ei ole UTF-8-muotoinen: %2").arg(option, shown)};
@@ -135,6 +155,8 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--dir"), &Arguments::dir},
         {QStringLiteral("--year"), &Arguments::year},
         {QStringLiteral("--equipment"), &Arguments::equipment},
+        {QStringLiteral("--report"), &Arguments::report},
+        {QStringLiteral("--pdf"), &Arguments::pdf},
         {QStringLiteral("--from"), &Arguments::from},
         {QStringLiteral("--to"), &Arguments::to},
     };
@@ -188,7 +210,10 @@ void requireUtf8CurrentDirectory(const Arguments& a) {
     const auto relative = [](const std::optional<QString>& path) {
         return path && QDir::isRelativePath(*path);
     };
-    if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile)) return;
+    if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile) &&
+        !relative(a.pdf)) {
+        return;
+    }
     const QByteArray current = QByteArray::fromStdString(std::filesystem::current_path().native());
     if (current.isValidUtf8()) return;
     throw tbl::EngineError(QStringLiteral("nykyisen hakemiston polku ei ole UTF-8-muotoinen: %1; "
@@ -213,6 +238,14 @@ int contestNumberOf(const QString& text) {
     return number;
 }
 
+// Makes contest `number` the current one; false (told on standard error, naming what was not
+// done) when there is none.
+bool goToContest(TKisadata& data, int number, const QString& notDone) {
+    if (data.Table1.locate(QStringLiteral("Kisanumero"), double(number))) return true;
+    complain(QStringLiteral("kilpailua numero %1 ei ole; %2").arg(number).arg(notDone));
+    return false;
+}
+
 int runExport(const Arguments& a) {
     const QHash<QString, int> filters{
         {QStringLiteral("edi"), 1}, {QStringLiteral("txt"), 2}, {QStringLiteral("adi"), 4}};
@@ -226,14 +259,12 @@ int runExport(const Arguments& a) {
     if (a.importFile || a.year || a.equipment) {
         throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
     }
+    if (a.pdf) throw Usage{QStringLiteral("valitsin --pdf kuuluu raporttiin (--report)")};
     const int number = contestNumberOf(*a.contest);
 
     OpenData open(a);
     TKisadata& data = open.data;
-    if (!data.Table1.locate(QStringLiteral("Kisanumero"), double(number))) {
-        complain(QStringLiteral("kilpailua numero %1 ei ole; mitään ei tallennettu").arg(number));
-        return kFailed;
-    }
+    if (!goToContest(data, number, QStringLiteral("mitään ei tallennettu"))) return kFailed;
     io::saveLog(data, *a.output, filters.value(format));
     tell(QStringLiteral("Kilpailu %1 tallennettu tiedostoon %2, QSO-rivejä %3.")
              .arg(number)
@@ -258,8 +289,9 @@ int runImport(const Arguments& a) {
     }
     const io::ImportKind kind = kinds.value(name);
     if (!a.importFile) throw Usage{QStringLiteral("--import tarvitsee luettavan tiedoston")};
-    if (a.contest || a.output) {
-        throw Usage{QStringLiteral("valitsimet --contest ja --output kuuluvat tallennukseen")};
+    if (a.contest || a.output || a.pdf) {
+        throw Usage{
+            QStringLiteral("valitsimet --contest, --output ja --pdf kuuluvat tallennukseen")};
     }
     if (a.equipment && kind != io::ImportKind::Edi) {
         throw Usage{QStringLiteral("valitsin --equipment kuuluu EDI-tuontiin")};
@@ -295,6 +327,62 @@ int runImport(const Arguments& a) {
     }
 }
 
+int runReport(const Arguments& a) {
+    if (a.report->toLower() != QLatin1String("loki")) {
+        throw Usage{QStringLiteral("raportti \"%1\" ei kelpaa; raportti on loki").arg(*a.report)};
+    }
+    if (!a.contest) throw Usage{QStringLiteral("--report tarvitsee valitsimen --contest N")};
+    if (!a.pdf) throw Usage{QStringLiteral("--report tarvitsee valitsimen --pdf TIEDOSTO")};
+    if (a.output) throw Usage{QStringLiteral("raportti tallennetaan valitsimella --pdf TIEDOSTO")};
+    if (a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
+    }
+    const int number = contestNumberOf(*a.contest);
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    if (!goToContest(data, number, QStringLiteral("mitään ei tulostettu"))) return kFailed;
+    Tliuska slip(data, programLine());
+    const rpt::Pages pages = rpt::render(slip.report());
+    reports::savePdf(data, pages, *a.pdf);
+    tell(QStringLiteral("Kilpailun %1 lokiliuska tallennettu tiedostoon %2, sivuja %3, QSO-rivejä "
+                        "%4.")
+             .arg(number)
+             .arg(QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(data.Table2.recordCount()));
+    return kDone;
+}
+
+bool hasOption(int argc, char** argv, std::initializer_list<const char*> options) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : options) {
+            const size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 &&
+                (argv[i][length] == '\0' || argv[i][length] == '=')) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A report is drawn in the window system's fonts, on no screen; the other commands need no more
+// than the core.
+std::unique_ptr<QCoreApplication> applicationFor(int& argc, char** argv) {
+    if (!hasOption(argc, argv, {"--report"})) return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+// Ends a wrong command line: what is wrong, how the program is called, where the help is.
+int usageError(const QString& message) {
+    complain(message);
+    print(stderr, QString::fromUtf8(kUsageLines));
+    complain(QStringLiteral("ohje: tuiskuri --help"));
+    return kUsage;
+}
+
 QDate dateOf(const QString& option, const std::optional<QString>& text) {
     if (!text) throw Usage{QStringLiteral("--tilasto tarvitsee valitsimen %1 PVM").arg(option)};
     const auto date = tbl::text::parseDate(*text);
@@ -307,7 +395,7 @@ QDate dateOf(const QString& option, const std::optional<QString>& text) {
 }
 
 int runStatistics(const Arguments& a) {
-    if (a.contest || a.output || a.importFile || a.year || a.equipment) {
+    if (a.contest || a.output || a.pdf || a.importFile || a.year || a.equipment) {
         throw Usage{QStringLiteral("--tilasto ottaa vain valitsimet --from, --to ja --dir")};
     }
     const QDate from = dateOf(QStringLiteral("--from"), a.from);
@@ -320,24 +408,29 @@ int runStatistics(const Arguments& a) {
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        for (const char* command : {"--export", "--import", "--tilasto", "--help", "-h"}) {
-            const size_t length = std::strlen(command);
-            if (std::strncmp(argv[i], command, length) == 0 &&
-                (argv[i][length] == '\0' || argv[i][length] == '=')) {
-                return true;
-            }
-        }
+    return hasOption(argc, argv, {"--export", "--import", "--report", "--tilasto", "--help", "-h"});
+}
+
+int refuseWindowArguments(int argc, char** argv) {
+    QList<QByteArray> raw;
+    for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
+    try {
+        parse(raw);
+    } catch (const Usage& e) {
+        return usageError(e.message);
     }
-    return false;
+    // Options of the commands, without a command.
+    return usageError(QStringLiteral("valitsin %1 ilman komentoa --export tai --import")
+                          .arg(QString::fromUtf8(raw.first())));
 }
 
 int runCommandLine(int argc, char** argv) {
     // The bytes themselves: QCoreApplication would have decoded them already.
     QList<QByteArray> raw;
     for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = applicationFor(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+    ctl::installQtTranslations(*app);
     try {
         const Arguments a = parse(raw);
         if (a.help) {
@@ -347,10 +440,13 @@ int runCommandLine(int argc, char** argv) {
         if (a.exportFormat && a.importKind) {
             throw Usage{QStringLiteral("anna joko --export tai --import, ei molempia")};
         }
-        if (a.statistics && (a.exportFormat || a.importKind)) {
+        if (a.report && (a.exportFormat || a.importKind)) {
+            throw Usage{QStringLiteral("--report annetaan ilman valitsimia --export ja --import")};
+        }
+        if (a.statistics && (a.exportFormat || a.importKind || a.report)) {
             throw Usage{
-                QStringLiteral("--tilasto ei käy yhdessä komennon --export tai --import "
-                               "kanssa")};
+                QStringLiteral("--tilasto ei käy yhdessä komennon --export, --import tai "
+                               "--report kanssa")};
         }
         if ((a.from || a.to) && !a.statistics) {
             throw Usage{QStringLiteral("valitsimet --from ja --to kuuluvat tilastoon (--tilasto)")};
@@ -358,12 +454,11 @@ int runCommandLine(int argc, char** argv) {
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
+        if (a.report) return runReport(a);
         if (a.statistics) return runStatistics(a);
-        throw Usage{QStringLiteral("anna --export, --import, --tilasto tai --help")};
+        throw Usage{QStringLiteral("anna --export, --import, --report, --tilasto tai --help")};
     } catch (const Usage& e) {
-        complain(e.message);
-        complain(QStringLiteral("ohje: tuiskuri --help"));
-        return kUsage;
+        return usageError(e.message);
     } catch (const tbl::EngineError& e) {
         complain(e.message());
         return kFailed;

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStorageInfo>
 
 #include "db/contest_commands.h"
 #include "db/contest_type.h"
@@ -14,6 +19,7 @@
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
 #include "platform/controls/window_key.h"
+#include "platform/table/error_text.h"
 
 TKilpalomake* Kilpalomake = nullptr;
 
@@ -46,6 +52,22 @@ void makeDisplay(QLineEdit* edit) {
     edit->setPalette(palette);
 }
 
+// Keys held with Alt belong to the menus (Alt+T opens "Tiedosto"): the entry line types none of
+// them. Ctrl+Alt is AltGr on some keyboards and still types.
+class AltKeysToMenus : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const Qt::KeyboardModifiers held = static_cast<QKeyEvent*>(event)->modifiers();
+            if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 template <class Control>
 Control* named(Control* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
@@ -53,6 +75,15 @@ Control* named(Control* control, const char* name) {
 }
 
 constexpr int fieldHeight = 19;
+
+// The operator's size and position of the window, in the user's settings; the first run starts
+// at 640 x 480 in the middle of the screen.
+const char windowPlaceKey[] = "Kilpalomake/geometry";
+// Below this the disk counts as full: storing a QSO copies each 4 KiB page that it changes into
+// a journal of every file it writes, and a commit over two files writes a super-journal too.
+constexpr qint64 kFullDiskBelow = 64 * 1024;
+// Below this the status area warns, well before a QSO fails.
+constexpr qint64 kLowDiskBelow = 20 * 1024 * 1024;
 
 }  // namespace
 
@@ -69,6 +100,7 @@ TKilpalomake::TKilpalomake() {
     createMenus();
     createToolBar();
     createLayout();
+    createStatusArea();
 
     resize(640, 480);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -77,6 +109,7 @@ TKilpalomake::TKilpalomake() {
         move(frame.topLeft());
     }
     connectKeys();
+    restorePlace();
 }
 
 void TKilpalomake::createLayout() {
@@ -122,6 +155,7 @@ void TKilpalomake::createLayout() {
     auto* validator = new ctl::Cp1252Validator(Edit1);
     validator->setUpperCase(true);
     Edit1->setValidator(validator);
+    Edit1->installEventFilter(new AltKeysToMenus(Edit1));
     Edit1->setToolTip(
         QStringLiteral("Syötä tähän riville vapaasti kuson tiedot (esim OH9QZX KP14RA 599S 599 "
                        "640o ->Enter)"));
@@ -250,6 +284,35 @@ void TKilpalomake::createLayout() {
     column->addLayout(bottom);
 }
 
+void TKilpalomake::createStatusArea() {
+    levytila = named(new QLabel(this), "levytila");
+    QPalette red = levytila->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    levytila->setPalette(red);
+    statusBar()->addWidget(levytila, 1);
+    statusBar()->hide();
+}
+
+// One statfs of the working directory's disk: cheap enough for every logged QSO.
+void TKilpalomake::showDiskSpace() {
+    if (!data_) return;
+    const QStorageInfo disk(data_->directory());
+    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+    QString warning;
+    if (free >= 0 && free < kFullDiskBelow) {
+        warning = tbl::storageMessage(QStringLiteral("kisarivi.db"), tbl::diskFullCause(), {});
+    } else if (free >= 0 && free < kLowDiskBelow) {
+        warning =
+            QStringLiteral(
+                "Levytila on vähissä: työhakemiston %1 levyllä on vapaana %2 Mt; "
+                "vapauta tilaa, ettei QSOjen tallennus keskeydy")
+                .arg(QDir::toNativeSeparators(data_->directory()),
+                     QLocale(QLocale::Finnish).toString(double(free) / (1024 * 1024), 'f', 1));
+    }
+    levytila->setText(warning);
+    statusBar()->setVisible(!warning.isEmpty());
+}
+
 void TKilpalomake::attachData(TKisadata& data) {
     data_ = &data;
     bindHeader(data);
@@ -260,6 +323,7 @@ void TKilpalomake::attachData(TKisadata& data) {
     connectGrid();
     connectCommands();
     connectContestCommands();
+    showDiskSpace();
     Edit1->setFocus();
 }
 
@@ -339,10 +403,14 @@ void TKilpalomake::bindGrid(TKisadata& data) {
         col("Qth", "QTH", 50),        col("Pist", "Pist", 30), col("Band", "Band", 40),
         col("Qsl", "QSL", 20),        col("Huom", "Huom", 35), col("Uusi", "N", 15),
         col("Tupla", "D", 10),        col("Muoto", "Em", 64)};
-    // The date column is wide enough for a whole date and the cell's margins, whatever the font.
-    columns[3].width =
-        std::max(columns[3].width,
-                 DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 8);
+    // The widest texts that the columns show whole: five-digit QSO numbers, points and
+    // distances, the highest band, a whole date, a call with its suffix.
+    const std::pair<int, const char*> widest[] = {
+        {0, "00000"}, {1, "10000"},   {2, "OH9QZX/P"},  {3, "00.00.0000"}, {4, "0000"},
+        {5, "0000"},  {10, "MM99WW"}, {11, "12345 km"}, {13, "12345"},     {14, "10000"}};
+    for (const auto& [position, text] : widest) {
+        columns[size_t(position)].widest = QString::fromLatin1(text);
+    }
     for (const int hidden : {1, 5, 12}) columns[size_t(hidden)].visible = false;
     for (const int readOnly : {0, 11, 13, 17, 18}) columns[size_t(readOnly)].readOnly = true;
     for (const int c : {4, 6, 7, 8, 9, 13, 14}) columns[size_t(c)].alignment = centred;
@@ -356,8 +424,9 @@ void TKilpalomake::bindGrid(TKisadata& data) {
                             QStringLiteral("Heard"),  QStringLiteral("MS"),
                             QStringLiteral("Tropo"),  QStringLiteral("Sat")};
     DBGrid1->setColumns(std::move(columns));
-    DBGrid1->setFixedHeight(193);
-    DBGrid1->setMinimumWidth(615);
+    // The starting size; a larger window gives the grid more rows and room.
+    DBGrid1->setMinimumSize(615, 193);
+    DBGrid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Oikeanappi1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
@@ -485,8 +554,17 @@ void TKilpalomake::Lopetus1Click() {
         })) {
         return;
     }
+    rememberPlace();
     ending_ = true;
     QCoreApplication::quit();
+}
+
+void TKilpalomake::restorePlace() {
+    restoreGeometry(QSettings().value(QLatin1String(windowPlaceKey)).toByteArray());
+}
+
+void TKilpalomake::rememberPlace() const {
+    QSettings().setValue(QLatin1String(windowPlaceKey), saveGeometry());
 }
 
 void TKilpalomake::storePendingEdits() {

@@ -62,6 +62,7 @@ class TKilpalomake : public QMainWindow {
     void MuodostaIDEfile1Click();  // "Tallenna...": the current contest's log to a file
     void ToolButton8Click();       // "Avaa...": a log file into a new contest
     // --- end of log files ---
+    void Tulostus1Click();  // "Loki" and "Tulostus": the log slip in the preview
     // Shows the grid columns of the contest type shown in Kisatyyppi.
     void turhatpois();
 
@@ -142,6 +143,11 @@ class TKilpalomake : public QMainWindow {
     QLabel* qsl;
     // A red line under the echoes: a QSO that F2 did not store, until the next Enter.
     QLabel* tallentamatta;
+    // The status area's warning of a full or nearly full disk; the status bar is hidden without.
+    QLabel* levytila;
+    // Reads the working directory's free space again into the status area (at start and after
+    // every logging).
+    void showDiskSpace();
 
     QCheckBox *viisysi, *Reaali, *qrahaku;
     QLabel* Lahetys;
@@ -160,10 +166,14 @@ class TKilpalomake : public QMainWindow {
 
   private:
     void createMenus();
+    // The window's size and position as the operator last left them.
+    void restorePlace();
+    void rememberPlace() const;
     void createToolBar();
     void createLayout();
     // F2, F5 and F11 wherever the focus is in this window, and Enter in the entry line.
     void connectKeys();
+    void createStatusArea();
     void bindHeader(TKisadata& data);
     void bindGrid(TKisadata& data);
     void bindEchoAndTotals(TKisadata& data);

@@ -371,8 +371,7 @@ void TAsematiedot::Button3Click() {
     const QString question = QStringLiteral("Poistetaan kokoonpano ") +
                              data_->Table6Kokoonpano->asString() +
                              QStringLiteral(", oletko varma?");
-    const msg::Asking asking{.title = QStringLiteral("Vahvistus"),
-                             .defaultButton = QMessageBox::NoButton};
+    const msg::Asking asking{.title = QStringLiteral("Vahvistus")};
     if (msg::confirm(this, question, QMessageBox::Yes | QMessageBox::No, asking) !=
         QMessageBox::Yes) {
         return;

@@ -37,7 +37,7 @@ TKisahaku::TKisahaku() : data_(Kisadata) {
         DBGrid1->setColumns({
             GridColumn{.field = "Kisanumero", .title = "Nro", .width = 32, .alignment = centred},
             GridColumn{.field = "Call", .title = "Call", .width = 80},
-            GridColumn{.field = "Pvm", .title = "Pvm", .width = 72},
+            GridColumn{.field = "Pvm", .title = "Pvm", .width = 72, .widest = "00.00.0000"},
             GridColumn{.field = "Kisanimi", .title = "Kilpailun nimi", .width = 180},
             GridColumn{.field = "Tyyppi", .title = "Tyyppi", .width = 120},
             GridColumn{.field = "Totalpoints", .title = "Yhteispisteet", .width = 80},

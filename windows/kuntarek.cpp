@@ -112,8 +112,7 @@ void Tkuntarek::deleteRow() {
     if (municipalities.isEmpty() && municipalities.state() != tbl::State::Insert) return;
     const QString question =
         QStringLiteral("Poistetaanko kunta %1?").arg(data_->Table5Kunta->asString());
-    const msg::Asking asking{.title = QStringLiteral("Vahvistus"),
-                             .defaultButton = QMessageBox::NoButton};
+    const msg::Asking asking{.title = QStringLiteral("Vahvistus")};
     if (msg::confirm(this, question, QMessageBox::Yes | QMessageBox::No, asking) !=
         QMessageBox::Yes) {
         return;

@@ -1,11 +1,9 @@
 #include "windows/pending_windows.h"
 
 Tawardianomus* awardianomus = nullptr;
-TEsikatselu* Esikatselu = nullptr;
 TForm1* Form1 = nullptr;
 TTarrat* Tarrat = nullptr;
 Tworkitut2* workitut2 = nullptr;
-Tliuska* liuska = nullptr;
 TDatevalinta* Datevalinta = nullptr;
 TVBlomake* VBlomake = nullptr;
 

@@ -17,21 +17,17 @@ class PendingWindow : public QWidget {
 
 // clang-format off
 class Tawardianomus : public PendingWindow { public: Tawardianomus() : PendingWindow(QStringLiteral("awardianomus"), QString()) {} };
-class TEsikatselu : public PendingWindow { public: TEsikatselu() : PendingWindow(QStringLiteral("Esikatselu"), QStringLiteral("Esikatselu"), {640, 480}) {} };
 class TForm1 : public PendingWindow { public: TForm1() : PendingWindow(QStringLiteral("Form1"), QStringLiteral("Lokaattorikartta")) {} };
 class TTarrat : public PendingWindow { public: TTarrat() : PendingWindow(QStringLiteral("Tarrat"), QString()) {} };
 class Tworkitut2 : public PendingWindow { public: Tworkitut2() : PendingWindow(QStringLiteral("workitut2"), QString()) {} };
-class Tliuska : public PendingWindow { public: Tliuska() : PendingWindow(QStringLiteral("liuska"), QString()) {} };
 class TDatevalinta : public PendingWindow { public: TDatevalinta() : PendingWindow(QStringLiteral("Datevalinta"), QStringLiteral("Valitse rajapäivämäärät")) {} };
 class TVBlomake : public PendingWindow { public: TVBlomake() : PendingWindow(QStringLiteral("VBlomake"), QStringLiteral("Voicebug")) {} };
 // clang-format on
 
 // The instances, set by start-up as it creates them (null before and after the run).
 extern Tawardianomus* awardianomus;
-extern TEsikatselu* Esikatselu;
 extern TForm1* Form1;
 extern TTarrat* Tarrat;
 extern Tworkitut2* workitut2;
-extern Tliuska* liuska;
 extern TDatevalinta* Datevalinta;
 extern TVBlomake* VBlomake;

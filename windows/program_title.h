@@ -6,3 +6,7 @@
 // and the about window again.
 inline const QString kProgramName = QStringLiteral("Tuiskuri");
 inline const QString kProgramVersion = QStringLiteral("v 14.02.2001");
+// The two joined by a space: the program line of the printed reports.
+inline QString programLine() {
+    return kProgramName + QLatin1Char(' ') + kProgramVersion;
+}

@@ -24,8 +24,23 @@ Control* named(Control* control, const char* name) {
 // a place not typed yet, so that an incomplete locator has a blank in its sixth place.
 const QString locatorMask = QStringLiteral(">NN00NN; ");
 
+// A click beyond the places typed so far puts the cursor on the first place not typed yet. A
+// masked edit would leave it where the click was, past the blanks, where no key types anything.
+class LocatorEdit : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QLineEdit::mousePressEvent(event);
+        if (hasSelectedText()) return;
+        const qsizetype firstBlank = displayText().indexOf(QLatin1Char(' '));
+        if (firstBlank >= 0 && cursorPosition() > firstBlank) setCursorPosition(int(firstBlank));
+    }
+};
+
 QLineEdit* locatorEdit(const char* name, QWidget* parent) {
-    auto* edit = named(new QLineEdit(parent), name);
+    auto* edit = named(new LocatorEdit(parent), name);
     edit->setInputMask(locatorMask);
     edit->setFixedWidth(60);
     return edit;

@@ -29,7 +29,9 @@ class GridDelegate;
 // the typing of an open editor, then drops the record's edit. Every key, also those typed into an
 // editor, first goes to keyPressHook.
 //
-// Columns keep their positions; a column is shown or hidden by its position.
+// Columns keep their positions; a column is shown or hidden by its position. A column is at
+// least as wide as its title and its widest text need in the fonts the grid has when the
+// columns are set.
 class DBGrid : public QTableView {
     Q_OBJECT
 
@@ -46,6 +48,8 @@ class DBGrid : public QTableView {
     int columnPosition(const QString& fieldName) const;  // the first column of the field; -1
     void setColumnVisible(int pos, bool visible);
     bool isColumnVisible(int pos) const;
+    // The width that shows the column's title and its widest text without cutting them.
+    int fittingWidth(int pos) const;
 
     // Called for every key before the grid handles it; return true when the key was consumed.
     std::function<bool(QKeyEvent*)> keyPressHook;

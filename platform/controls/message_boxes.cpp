@@ -29,7 +29,7 @@ QMessageBox::StandardButton confirm(QWidget* parent, const QString& question,
     if (confirmSink()) return confirmSink()(parent, question, buttons);
     QMessageBox box(QMessageBox::Question, asking.title, question, buttons, parent);
     box.setEscapeButton(buttons & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No);
-    if (asking.defaultButton != QMessageBox::NoButton) box.setDefaultButton(asking.defaultButton);
+    if (buttons & QMessageBox::No) box.setDefaultButton(QMessageBox::No);
     const int answer = box.exec();
     return answer == 0 ? QMessageBox::NoButton : QMessageBox::StandardButton(answer);
 }

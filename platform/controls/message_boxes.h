@@ -11,12 +11,10 @@ namespace msg {
 // Shows the message in an information box and waits for OK.
 void information(QWidget* parent, const QString& message);
 
-// How a confirmation box looks: its caption and the button that Enter presses (No, so that Enter
-// alone never confirms a deletion). NoButton leaves that to the box, as the standard question box
-// does: no button is the default, and Enter presses the focused one.
+// How a confirmation box looks: its caption. Enter alone never confirms: No is the default
+// button of every question that has one.
 struct Asking {
     QString title = QStringLiteral("Vahvista");
-    QMessageBox::StandardButton defaultButton = QMessageBox::No;
 };
 
 // Asks in a confirmation box with these buttons; the answer is the button pressed (closing the

@@ -265,15 +265,35 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
         }
     }
     live.sort();
-    QStringList finished{"Asemantiedot1",     "Etsikilpailulistasta1", "Laskeuudelleen1",
-                         "LataaEDItiedosto1", "Liskilpailu1",          "Lokaattorilaskennat1",
-                         "Lopetus1",          "MuodostaIDEfile1",      "Poista1",
-                         "Poista2",           "Poistakilpailu1",       "Suomenkunnat1",
-                         "Suunta1",           "Tietojaohjelmasta1",    "Tietokantojentyhjennys1",
-                         "ToolButton1",       "ToolButton10",          "ToolButton11",
-                         "ToolButton12",      "ToolButton13",          "ToolButton14",
-                         "ToolButton2",       "ToolButton4",           "ToolButton6",
-                         "ToolButton7",       "ToolButton8",           "UTCkello1"};
+    QStringList finished{"Asemantiedot1",
+                         "Etsikilpailulistasta1",
+                         "Laskeuudelleen1",
+                         "LataaEDItiedosto1",
+                         "Liskilpailu1",
+                         "Lokaattorilaskennat1",
+                         "Lopetus1",
+                         "MuodostaIDEfile1",
+                         "Poista1",
+                         "Poista2",
+                         "Poistakilpailu1",
+                         "Suomenkunnat1",
+                         "Suunta1",
+                         "Tietojaohjelmasta1",
+                         "Tietokantojentyhjennys1",
+                         "ToolButton1",
+                         "ToolButton10",
+                         "ToolButton11",
+                         "ToolButton12",
+                         "ToolButton13",
+                         "ToolButton14",
+                         "ToolButton2",
+                         "ToolButton3",
+                         "ToolButton4",
+                         "ToolButton6",
+                         "ToolButton7",
+                         "ToolButton8",
+                         "Tulostus1",
+                         "UTCkello1"};
     // The QSO list, the station history, the statistics and the charts.
     finished << "Kaaviot1"
              << "QSOlista1"

@@ -180,7 +180,8 @@ TEST_F(Save, ASaveIntoAMissingDirectoryFailsWithTheSystemsErrorAndCreatesNothing
         ADD_FAILURE() << "the save did not fail";
     } catch (const tbl::EngineError& e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("No such file or directory")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Tiedostoa tai kansiota ei ole olemassa"))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.path("puuttuu")));
 }

@@ -68,7 +68,7 @@ TEST_F(StatisticsCommand, AWrongCommandLineIsToldInFinnish) {
         {{"--export", "edi", "--from", "1.5.2024"},
          "valitsimet --from ja --to kuuluvat tilastoon (--tilasto)"},
         {{"--tilasto", "--import", "edi", "x.edi"},
-         "--tilasto ei käy yhdessä komennon --export tai --import kanssa"},
+         "--tilasto ei käy yhdessä komennon --export, --import tai --report kanssa"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
