@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "platform/controls/look.h"
+#include "windows/entry_line_return.h"
 
 Tpvmvali* pvmvali = nullptr;
 
@@ -47,6 +48,11 @@ Tpvmvali::Tpvmvali() {
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     resize(224, 171);
+    // F11 ends the command as "Peruuta" does, and goes back to the entry line.
+    back::installF11(*this, [this] {
+        Button2Click();
+        return true;
+    });
 }
 
 bool Tpvmvali::askYear(int year) {

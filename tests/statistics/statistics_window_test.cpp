@@ -82,15 +82,23 @@ TEST_F(StatisticsWindow, TheRangeOfTheYearThenTheReportToCopy) {
     EXPECT_FALSE(tilasto->isVisible());
 }
 
-TEST_F(StatisticsWindow, PeruutaEndsTheCommand) {
-    tilasto->Memo1->setPlainText("aiempi tilasto");
-    ASSERT_TRUE(
-        inDateRange([](Tpvmvali& range) { QTest::mouseClick(range.Button2, Qt::LeftButton); }));
-    EXPECT_FALSE(pvmvali->isVisible());
-    EXPECT_FALSE(tilasto->isVisible());
-    EXPECT_EQ(tilasto->Memo1->toPlainText(), "aiempi tilasto");
-    EXPECT_TRUE(session.data().qsoViewIsNormal());
-    EXPECT_EQ(session.window().DBGrid1->model()->rowCount(), 1);
+TEST_F(StatisticsWindow, PeruutaAndF11EndTheCommand) {
+    const std::pair<const char*, std::function<void(Tpvmvali&)>> ways[] = {
+        {"Peruuta", [](Tpvmvali& range) { QTest::mouseClick(range.Button2, Qt::LeftButton); }},
+        {"F11", [](Tpvmvali& range) { QTest::keyClick(range.alkudate, Qt::Key_F11); }},
+    };
+    for (const auto& [way, cancel] : ways) {
+        SCOPED_TRACE(way);
+        tilasto->Memo1->setPlainText("aiempi tilasto");
+        ASSERT_TRUE(inDateRange(cancel));
+        EXPECT_FALSE(pvmvali->isVisible());
+        EXPECT_FALSE(tilasto->isVisible());
+        EXPECT_EQ(tilasto->Memo1->toPlainText(), "aiempi tilasto");
+        EXPECT_TRUE(session.data().qsoViewIsNormal());
+        EXPECT_EQ(session.window().DBGrid1->model()->rowCount(), 1);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.window().Edit1->hasFocus(); }))
+        << "F11 goes back to the entry line";
 }
 
 }  // namespace
