@@ -89,6 +89,22 @@ QString Statement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(stmt_, column));
 }
 
+Statement::Stored Statement::stored(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_NULL:
+            return {Stored::Kind::Null};
+        case SQLITE_INTEGER:
+            return {Stored::Kind::Integer, double(sqlite3_column_int64(stmt_, column))};
+        case SQLITE_FLOAT:
+            return {Stored::Kind::Real, sqlite3_column_double(stmt_, column)};
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+            return {Stored::Kind::Text, 0,
+                    QByteArrayView(text, sqlite3_column_bytes(stmt_, column))};
+        }
+    }
+}
+
 QString Statement::declaredType(int column) const {
     const char* type = sqlite3_column_decltype(stmt_, column);
     return type ? QString::fromUtf8(type) : QString();

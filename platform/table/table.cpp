@@ -95,6 +95,31 @@ QVariant toStorage(FieldType type, const QVariant& value) {
     return value;
 }
 
+// Reads one column of the rows of a select into its field's type. Modes, reports, dates and
+// times repeat from row to row: a value stored as the one above it in its column is shared with
+// it instead of being converted and kept again.
+class ColumnReader {
+  public:
+    explicit ColumnReader(FieldType type) : type_(type) {}
+
+    const QVariant& read(const Statement& select, int column) {
+        const Statement::Stored stored = select.stored(column);
+        if (!(stored == above_)) {
+            value_ = fromStorage(type_, select.column(column));
+            aboveBytes_ = stored.bytes.toByteArray();
+            above_ = stored;
+            above_.bytes = aboveBytes_;
+        }
+        return value_;
+    }
+
+  private:
+    FieldType type_;
+    Statement::Stored above_{Statement::Stored::Kind::Null};
+    QByteArray aboveBytes_;  // the bytes of above_, kept past the step they came from
+    QVariant value_;
+};
+
 // A value that the view holds in its field's type (fromStorage and Field::convert make them so).
 template <class T>
 const T& held(const QVariant& value) {
@@ -129,9 +154,13 @@ int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noC
     const QString& x = held<QString>(a);
     const QString& y = held<QString>(b);
     if (!noCase) return QString::compare(x, y);
-    const int n = int(std::min(x.size(), y.size()));
-    for (int i = 0; i < n; ++i) {
-        char16_t cx = x.at(i).unicode(), cy = y.at(i).unicode();
+    // Letters are folded only where the texts differ: most keys are stored in one case.
+    const QChar *px = x.constData(), *py = y.constData();
+    const QChar* const endX = px + std::min(x.size(), y.size());
+    for (;; ++px, ++py) {
+        std::tie(px, py) = std::mismatch(px, endX, py);
+        if (px == endX) break;
+        char16_t cx = px->unicode(), cy = py->unicode();
         if (cx >= 'a' && cx <= 'z') cx = char16_t(cx - 32);
         if (cy >= 'a' && cy <= 'z') cy = char16_t(cy - 32);
         if (cx != cy) return cx < cy ? -1 : 1;
@@ -259,9 +288,10 @@ void Table::readIndexes() {
             if (columns.column(5).toInt() == 0 || columns.column(1).toInt() < 0) continue;
             const Field* keyField = findField(columns.column(2).toString());
             if (!keyField || keyField->kind() != FieldKind::Data) continue;
-            index.keys.push_back(
-                {keyField->index(), columns.column(4).toString().compare(
-                                        QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0});
+            index.keys.push_back({keyField->index(),
+                                  columns.column(4).toString().compare(QLatin1String("NOCASE"),
+                                                                       Qt::CaseInsensitive) == 0,
+                                  keyField->type()});
         }
         if (unique && primaryOrder_.empty()) primaryOrder_ = index.keys;
         indexes_.push_back(std::move(index));
@@ -317,22 +347,15 @@ void Table::reload() {
         select.bind(int(k) + 1, toStorage(field(linkFields_[k]).type(), linkValues_[k]));
     }
     std::vector<std::unique_ptr<Record>> rows;
-    // Modes, reports, dates and times repeat from row to row: a value that equals the one above
-    // it in its column is shared with it instead of being converted and kept again.
-    std::vector<QVariant> storedAbove(static_cast<size_t>(dataFieldCount_));
-    std::vector<QVariant> valueAbove(storedAbove.size());
+    std::vector<ColumnReader> columns;
+    columns.reserve(size_t(dataFieldCount_));
+    for (int i = 0; i < dataFieldCount_; ++i) columns.emplace_back(field(i).type());
     while (select.step()) {
         auto record = std::make_unique<Record>();
         record->rowid = select.column(0).toLongLong();
         record->values.reserve(size_t(dataFieldCount_));
         for (int i = 0; i < dataFieldCount_; ++i) {
-            QVariant stored = select.column(i + 1);
-            QVariant& above = storedAbove[size_t(i)];
-            if (stored.isNull() != above.isNull() || stored != above) {
-                valueAbove[size_t(i)] = fromStorage(field(i).type(), stored);
-                above = std::move(stored);
-            }
-            record->values.push_back(valueAbove[size_t(i)]);
+            record->values.push_back(columns[size_t(i)].read(select, i + 1));
         }
         rows.push_back(std::move(record));
     }
@@ -346,7 +369,7 @@ void Table::reload() {
 
 bool Table::lessThan(const Record& a, const Record& b) const {
     for (const OrderKey& key : order_) {
-        const int c = compareValues(field(key.field).type(), a.values[size_t(key.field)],
+        const int c = compareValues(key.type, a.values[size_t(key.field)],
                                     b.values[size_t(key.field)], key.noCase);
         if (c != 0) return c < 0;
     }
@@ -765,7 +788,8 @@ void Table::setIndexFieldNames(const QString& fields) {
     checkBrowseMode();
     std::vector<OrderKey> keys;
     for (const QString& name : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        keys.push_back({field(name.trimmed()).index(), false});
+        const Field& key = field(name.trimmed());
+        keys.push_back({key.index(), false, key.type()});
     }
     order_ = keys.empty() ? primaryOrder_ : keys;
     indexName_.clear();
