@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
 
 #include "platform/table/errors.h"
 #include "platform/table/text_format.h"
@@ -189,6 +190,82 @@ class Restore {
     T& slot_;
     T saved_;
 };
+
+// The first characters of a text as the bits of a number that orders as the texts do (letters
+// folded for a case-insensitive key), eight bits a character. A character that does not fit in
+// eight bits ends the prefix, so that texts whose prefixes are equal are compared in full.
+quint64 textPrefix(const QString& text, bool noCase) {
+    quint64 prefix = 0;
+    int shift = 56;
+    for (const QChar ch : text) {
+        char16_t c = ch.unicode();
+        if (noCase && c >= 'a' && c <= 'z') c = char16_t(c - 32);
+        prefix |= quint64(std::min<char16_t>(c, 0xFF)) << shift;
+        if (c >= 0xFF || shift == 0) break;
+        shift -= 8;
+    }
+    return prefix;
+}
+
+// The bits of a double as a number that orders as the doubles do.
+quint64 orderedBits(double value) {
+    const auto bits = std::bit_cast<quint64>(value == 0 ? 0.0 : value);  // -0 equals 0
+    return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
+}
+
+// Orders rows by one key (a click on a grid's title orders a whole view so): each row's key is
+// taken out once into an array that the sort reads without following pointers into the rows,
+// and only texts whose first characters are equal are compared in full. Empty keys first, equal
+// keys in row id order, as Table::lessThan orders them.
+template <class Rows, class Key>
+void sortByOneKey(Rows& rows, const Key& key) {
+    struct Entry {
+        bool present;
+        quint64 prefix;
+        const QVariant* value;
+        qint64 rowid;
+        size_t row;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QVariant& v = rows[i]->values[size_t(key.field)];
+        quint64 prefix = 0;
+        if (v.isValid()) {
+            switch (key.type) {
+                case FieldType::Float:
+                    prefix = orderedBits(held<double>(v));
+                    break;
+                case FieldType::Date:
+                    prefix = quint64(held<QDate>(v).toJulianDay()) ^ (quint64(1) << 63);
+                    break;
+                case FieldType::Time:
+                    prefix = quint64(held<QTime>(v).msecsSinceStartOfDay());
+                    break;
+                case FieldType::Boolean:
+                    prefix = held<bool>(v) ? 1 : 0;
+                    break;
+                case FieldType::String:
+                    prefix = textPrefix(held<QString>(v), key.noCase);
+                    break;
+            }
+        }
+        entries.push_back({v.isValid(), prefix, &v, rows[i]->rowid, i});
+    }
+    std::sort(entries.begin(), entries.end(), [&key](const Entry& a, const Entry& b) {
+        if (a.present != b.present) return !a.present;
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        if (a.present && key.type == FieldType::String) {
+            const int c = compareValues(key.type, *a.value, *b.value, key.noCase);
+            if (c != 0) return c < 0;
+        }
+        return a.rowid < b.rowid;
+    });
+    Rows sorted;
+    sorted.reserve(rows.size());
+    for (const Entry& e : entries) sorted.push_back(std::move(rows[e.row]));
+    rows = std::move(sorted);
+}
 
 }  // namespace
 
@@ -380,7 +457,10 @@ void Table::sortBase() {
     ++viewChanges_;
     const auto less = [this](const auto& a, const auto& b) { return lessThan(*a, *b); };
     // Rows read in the order they are stored are often in it already.
-    if (!std::is_sorted(base_.begin(), base_.end(), less)) {
+    if (std::is_sorted(base_.begin(), base_.end(), less)) return;
+    if (order_.size() == 1) {
+        sortByOneKey(base_, order_.front());
+    } else {
         std::stable_sort(base_.begin(), base_.end(), less);
     }
 }

@@ -75,6 +75,25 @@ TEST_F(ViewReading, AValueSharedWithTheRowAboveChangesInItsOwnRowOnly) {
     EXPECT_EQ(value(1, "Muoto"), QVariant(QStringLiteral("Es")));
 }
 
+// Empty keys first, then the keys' order, equal keys in the order of the file.
+TEST_F(ViewReading, AnOrderByOneFieldOrdersEveryType) {
+    struct Case {
+        const char* fields;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"Kutsu", {"OH1A", "OH1AA", "OH1AB", "OH1B", "oh1aa", "oh1ab"}},  // letters by their case
+        {"Band", {"OH1B", "OH1AB", "oh1aa", "OH1AA", "oh1ab", "OH1A"}},
+        {"Pvm", {"OH1A", "OH1B", "OH1AB", "oh1aa", "OH1AA", "oh1ab"}},
+        {"Muoto", {"OH1A", "OH1B", "OH1AA", "OH1AB", "oh1aa", "oh1ab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        rows->setIndexFieldNames(QString::fromLatin1(c.fields));
+        EXPECT_EQ(calls(), c.calls);
+    }
+}
+
 TEST_F(ViewReading, ACaseInsensitiveOrderFoldsTheLettersWhereTheTextsDiffer) {
     rows->setIndexName("call");
     EXPECT_EQ(calls(), (QStringList{"OH1A", "oh1aa", "OH1AA", "OH1AB", "oh1ab", "OH1B"}))
