@@ -7,6 +7,7 @@
 #include "windows/asematiedot.h"
 #include "windows/kello.h"
 #include "windows/kuntarek.h"
+#include "windows/lokaattorikartta.h"
 #include "windows/suunta.h"
 #include "windows/vali.h"
 
@@ -185,6 +186,13 @@ void TKilpalomake::connectCommands() {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
     }
+    // Karttaesille: the locator map of the current contest.
+    Lokaattorikartta1->setEnabled(true);
+    connect(Lokaattorikartta1, &QAction::triggered, this, [this] {
+        if (!Form1) return;
+        Form1->showEntryLine = [this] { focusEntryLine(); };
+        Form1->Lokaattorikarttatmkisa1Click();
+    });
     const std::pair<QAbstractButton*, void (TKilpalomake::*)()> buttons[] = {
         {ToolButton7, &TKilpalomake::Lokaattorilaskennat1Click},
         {ToolButton11, &TKilpalomake::UTCkello1Click},

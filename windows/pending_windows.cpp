@@ -4,7 +4,6 @@ TQsotasemaan* Qsotasemaan = nullptr;
 Ttilasto* tilasto = nullptr;
 Tawardianomus* awardianomus = nullptr;
 TEsikatselu* Esikatselu = nullptr;
-TForm1* Form1 = nullptr;
 Tkusolista* kusolista = nullptr;
 TTarrat* Tarrat = nullptr;
 Tworkitut2* workitut2 = nullptr;

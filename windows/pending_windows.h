@@ -20,7 +20,6 @@ class TQsotasemaan : public PendingWindow { public: TQsotasemaan() : PendingWind
 class Ttilasto : public PendingWindow { public: Ttilasto() : PendingWindow(QStringLiteral("tilasto"), QStringLiteral("Tilastoa")) {} };
 class Tawardianomus : public PendingWindow { public: Tawardianomus() : PendingWindow(QStringLiteral("awardianomus"), QString()) {} };
 class TEsikatselu : public PendingWindow { public: TEsikatselu() : PendingWindow(QStringLiteral("Esikatselu"), QStringLiteral("Esikatselu"), {640, 480}) {} };
-class TForm1 : public PendingWindow { public: TForm1() : PendingWindow(QStringLiteral("Form1"), QStringLiteral("Lokaattorikartta")) {} };
 class Tkusolista : public PendingWindow { public: Tkusolista() : PendingWindow(QStringLiteral("kusolista"), QStringLiteral("QSO-lista")) {} };
 class TTarrat : public PendingWindow { public: TTarrat() : PendingWindow(QStringLiteral("Tarrat"), QString()) {} };
 class Tworkitut2 : public PendingWindow { public: Tworkitut2() : PendingWindow(QStringLiteral("workitut2"), QString()) {} };
@@ -35,7 +34,6 @@ extern TQsotasemaan* Qsotasemaan;
 extern Ttilasto* tilasto;
 extern Tawardianomus* awardianomus;
 extern TEsikatselu* Esikatselu;
-extern TForm1* Form1;
 extern Tkusolista* kusolista;
 extern TTarrat* Tarrat;
 extern Tworkitut2* workitut2;
