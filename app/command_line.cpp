@@ -14,6 +14,7 @@
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "windows/map_picture.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ const char kHelp[] =
     "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
     "      QSO-rivien määrän. Muodot: edi (REG1TEST), raiku (.asc), tessu (.tes),\n"
     "      lokkari (.log) ja rastas (.log).\n"
+    "  tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO\n"
+    "           [--dir HAKEMISTO]\n"
+    "      Piirtää lokaattorikartan PNG-kuvaksi (600 x 600) ja tulostaa ruutujen\n"
+    "      määrän (\"17 ruutua\") ja sen jälkeen kartan ulkopuoliset ruudut, yksi\n"
+    "      riville. kisa: kilpailun N QSOt (ilman valitsinta --contest uusimman\n"
+    "      kilpailun), kaikki: kaikkien kilpailujen QSOt, sat: satelliitti-QSOt,\n"
+    "      BANDI: yhden bandin QSOt (50, 144, 433, 1296, 2300, 3400, 5670, 10000\n"
+    "      tai 24000).\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -76,6 +85,8 @@ struct Arguments {
     std::optional<QString> dir;
     std::optional<QString> year;
     std::optional<QString> equipment;
+    std::optional<QString> map;
+    std::optional<QString> png;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -106,7 +117,7 @@ void requireUtf8(const QByteArray& bytes, const QString& option) {
     if (bytes.isValidUtf8()) return;
     const QString shown = escapedBytes(bytes);
     if (option.isEmpty() || option == QLatin1String("--output") ||
-        option == QLatin1String("--dir")) {
+        option == QLatin1String("--dir") || option == QLatin1String("--png")) {
         throw Usage{QStringLiteral("polku ei ole UTF-8-muotoinen: %1").arg(shown)};
     }
     throw Usage{QStringLiteral("valitsimen %1 arvo ei ole UTF-8-muotoinen: %2").arg(option, shown)};
@@ -125,6 +136,8 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--dir"), &Arguments::dir},
         {QStringLiteral("--year"), &Arguments::year},
         {QStringLiteral("--equipment"), &Arguments::equipment},
+        {QStringLiteral("--map"), &Arguments::map},
+        {QStringLiteral("--png"), &Arguments::png},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -172,7 +185,10 @@ void requireUtf8CurrentDirectory(const Arguments& a) {
     const auto relative = [](const std::optional<QString>& path) {
         return path && QDir::isRelativePath(*path);
     };
-    if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile)) return;
+    if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile) &&
+        !relative(a.png)) {
+        return;
+    }
     const QByteArray current = QByteArray::fromStdString(std::filesystem::current_path().native());
     if (current.isValidUtf8()) return;
     throw tbl::EngineError(QStringLiteral("nykyisen hakemiston polku ei ole UTF-8-muotoinen: %1; "
@@ -281,11 +297,52 @@ int runImport(const Arguments& a) {
     }
 }
 
+// The map of --map: "kisa", "kaikki", "sat" or a band as stored.
+locmap::MapRequest mapRequestOf(const QString& word) {
+    const QString name = word.toLower();
+    if (name == QLatin1String("kisa")) return {locmap::MapChoice::CurrentContest};
+    if (name == QLatin1String("kaikki")) return {locmap::MapChoice::AllQsos};
+    if (name == QLatin1String("sat")) return {locmap::MapChoice::Satellite};
+    for (const int band : {50, 144, 433, 1296, 2300, 3400, 5670, 10000, 24000}) {
+        if (name == QString::number(band)) return {locmap::MapChoice::Band, band};
+    }
+    throw Usage{QStringLiteral("kartta \"%1\" ei kelpaa; kartat ovat kisa, kaikki, sat ja bandit "
+                               "50, 144, 433, 1296, 2300, 3400, 5670, 10000 ja 24000")
+                    .arg(word)};
+}
+
+int runMap(const Arguments& a) {
+    const locmap::MapRequest request = mapRequestOf(*a.map);
+    if (!a.png) throw Usage{QStringLiteral("--map tarvitsee valitsimen --png TIEDOSTO")};
+    if (a.output || a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("kartalle kuuluvat vain valitsimet --contest, --png ja --dir")};
+    }
+    if (a.contest && request.choice != locmap::MapChoice::CurrentContest) {
+        throw Usage{QStringLiteral("valitsin --contest kuuluu vain kartalle kisa")};
+    }
+    const std::optional<int> number =
+        a.contest ? std::optional<int>(contestNumberOf(*a.contest)) : std::nullopt;
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    if (number && !data.Table1.locate(QStringLiteral("Kisanumero"), double(*number))) {
+        complain(QStringLiteral("kilpailua numero %1 ei ole; kuvaa ei tehty").arg(*number));
+        return kFailed;
+    }
+    if (!number) data.Table1.last();
+    locmap::MapPicture picture;
+    const locmap::MapRows rows = picture.draw(data, request);
+    locmap::savePicture(data, picture.composed(), *a.png);
+    tell(QString::number(rows.squareCount) + QStringLiteral(" ruutua"));
+    for (const QString& square : rows.outside) tell(square);
+    return kDone;
+}
+
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char* command : {"--export", "--import", "--help", "-h"}) {
+        for (const char* command : {"--export", "--import", "--map", "--help", "-h"}) {
             const size_t length = std::strlen(command);
             if (std::strncmp(argv[i], command, length) == 0 &&
                 (argv[i][length] == '\0' || argv[i][length] == '=')) {
@@ -311,10 +368,14 @@ int runCommandLine(int argc, char** argv) {
         if (a.exportFormat && a.importKind) {
             throw Usage{QStringLiteral("anna joko --export tai --import, ei molempia")};
         }
+        if (a.map && (a.exportFormat || a.importKind)) {
+            throw Usage{QStringLiteral("anna --map ilman komentoja --export ja --import")};
+        }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
-        throw Usage{QStringLiteral("anna --export, --import tai --help")};
+        if (a.map) return runMap(a);
+        throw Usage{QStringLiteral("anna --export, --import, --map tai --help")};
     } catch (const Usage& e) {
         complain(e.message);
         complain(QStringLiteral("ohje: tuiskuri --help"));
