@@ -54,7 +54,9 @@ void TKilpalomake::ToolButton4Click() {
 void TKilpalomake::ToolButton2Click() {
     ctl::guarded(this, [this] {
         storePendingEdits();
-        orderContests(*data_, QStringLiteral("pvm"));
+        // The list opens in date order; the order that the operator chooses in it ends with it,
+        // and the contest stays.
+        const ContestOrder listOrder(*data_, QStringLiteral("pvm"));
         if (Kisahaku) {
             Kisahaku->mainWindow = {
                 [this] { return DBEdit12->text(); },
@@ -68,8 +70,6 @@ void TKilpalomake::ToolButton2Click() {
             };
             Kisahaku->exec();
         }
-        // The order that the operator chose in the list ends with it; the contest stays.
-        orderContests(*data_, QString());
     });
 }
 

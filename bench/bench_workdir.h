@@ -24,7 +24,7 @@ class BenchDir {
         tbl::Database db;
         db.open(path("kisa.db"));
         db.attach(path("kisarivi.db"), "kisarivi");
-        tbl::Batch batch(db);
+        tbl::Transaction filling(db);
         tbl::Statement contest(db,
                                "INSERT INTO kisa (Kisanumero, Pvm, Kisanimi, Tyyppi, Mode, "
                                "Wwl, Call) VALUES (?1, ?2, 'VHF-testi', 'VHF-testi', "
@@ -53,6 +53,7 @@ class BenchDir {
                 row.reset();
             }
         }
+        filling.commit();
     }
 
     QTemporaryDir dir_;

@@ -14,9 +14,12 @@ void newContest(TKisadata& data) {
 
 void deleteContest(TKisadata& data) {
     tbl::Table& contests = data.Table1;
+    // The contest and its rows together, or neither.
+    tbl::Transaction deleting = data.transaction();
     // The engine's after-scroll event then shows the caption and grid columns of the contest
     // that is current now.
     contests.deleteRecord();
+    deleting.commit();
 }
 
 QString missingContestIndexMessage(const QString& indexName) {
@@ -32,16 +35,22 @@ void orderContests(TKisadata& data, const QString& indexName) {
     contests.setIndexName(indexName);
 }
 
+ContestOrder::ContestOrder(TKisadata& data, const QString& indexName) : data_(data) {
+    orderContests(data_, indexName);
+}
+
+ContestOrder::~ContestOrder() {
+    data_.attempt([this] { orderContests(data_, QString()); });
+}
+
 void goToOldestContest(TKisadata& data) {
-    orderContests(data, QStringLiteral("pvm"));
+    const ContestOrder byDate(data, QStringLiteral("pvm"));
     data.Table1.first();
-    orderContests(data, QString());
 }
 
 void goToNewestContest(TKisadata& data) {
-    orderContests(data, QStringLiteral("pvm"));
+    const ContestOrder byDate(data, QStringLiteral("pvm"));
     data.Table1.last();
-    orderContests(data, QString());
 }
 
 void contestTypeChanged(TKisadata& data) {

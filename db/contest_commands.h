@@ -14,8 +14,8 @@ class TKisadata;
 // run during the append.
 void newContest(TKisadata& data);
 
-// Deletes the current contest with all its QSO rows. The following contest becomes current, or
-// the preceding one when the last was deleted.
+// Deletes the current contest with all its QSO rows, or on an error nothing. The following
+// contest becomes current, or the preceding one when the last was deleted.
 void deleteContest(TKisadata& data);
 
 // The message shown when the contest table has no index of that name.
@@ -26,6 +26,20 @@ QString missingContestIndexMessage(const QString& indexName);
 // current. When kisa.db lacks the index, throws tbl::EngineError with
 // missingContestIndexMessage and the order stays as it was.
 void orderContests(TKisadata& data, const QString& indexName);
+
+// The contests in the order of an index (as orderContests) for the life of the guard; every way
+// out returns to the contest number order, the current contest staying current. The destructor
+// never throws: a failure is shown through hooks.showError.
+class ContestOrder {
+  public:
+    ContestOrder(TKisadata& data, const QString& indexName);
+    ~ContestOrder();
+    ContestOrder(const ContestOrder&) = delete;
+    ContestOrder& operator=(const ContestOrder&) = delete;
+
+  private:
+    TKisadata& data_;
+};
 
 // Makes the contest with the earliest (or the latest) date current; the table is in the
 // primary order afterwards.

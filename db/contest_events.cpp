@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "db/kisadata.h"
+#include "db/locator_entry.h"
 #include "db/qso_events.h"
 
 namespace {
@@ -35,15 +36,17 @@ void Table1NewRecord(TKisadata& data) {
     data.Table1Wwl->setValue(data.Table6Lokaattori->value());
 }
 
-// The contest's QSO rows go with it, without computing totals for a contest that is going away.
+// The contest's QSO rows go with it, without computing totals for a contest that is going away;
+// all of them or none.
 void Table1BeforeDelete(TKisadata& data) {
     tbl::Table& rows = data.Table2;
     tbl::Detached afterDelete(rows.AfterDelete);
     tbl::ControlsDisabled quiet(rows);
-    tbl::Batch batch(data.db);
+    tbl::Transaction deleting = data.transaction();
     data.restoreNormalView();
     rows.first();
     while (!rows.isEmpty()) rows.deleteRecord();
+    deleting.commit();
 }
 
 void Table1AfterScroll(TKisadata& data) {

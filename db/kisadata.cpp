@@ -1,12 +1,14 @@
 #include "db/kisadata.h"
 
-#include "db/contest_events.h"
-#include "db/qso_events.h"
-#include "db/totals.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <exception>
+
+#include "db/contest_events.h"
+#include "db/contest_index.h"
+#include "db/locator_entry.h"
+#include "db/qso_events.h"
+#include "db/totals.h"
 
 TKisadata* Kisadata = nullptr;
 
@@ -41,6 +43,8 @@ TKisadata::TKisadata(const QString& directory)
       Table5(db, QStringLiteral("kunnat"), QStringLiteral("kunnat")),
       Table6(db, QStringLiteral("varustus"), QStringLiteral("varustus")),
       kusot(db),
+      contestIndex(std::make_unique<ContestIndex>()),
+      locatorSource(LocatorSource::WindowOwn),
       directory_(QDir(directory).absolutePath()) {
     openFiles();
     setUpFields();
@@ -202,26 +206,97 @@ QString TKisadata::contestType() const {
     return Table1Tyyppi->asString();
 }
 
-TKisadata::RowPass::RowPass(TKisadata& data) : data_(data), batch_(data.db) {
+tbl::Transaction TKisadata::transaction() {
+    const tbl::Bookmark contest = Table1.bookmark();
+    const tbl::Bookmark row = Table2.bookmark();
+    return tbl::Transaction(db, [this, contest, row] { rereadViews(contest, row); });
+}
+
+// Inside another pass or a transaction the work simply belongs to it: a pass never undoes its
+// own part, so it needs no level of its own.
+TKisadata::RowPass::RowPass(TKisadata& data)
+    : data_(data),
+      contest_(data.Table1.bookmark()),
+      row_(data.Table2.bookmark()),
+      ownsTransaction_(data.db.transactionDepth() == 0) {
+    if (ownsTransaction_) data_.db.begin();
     ++data_.passDepth_;
 }
 
-TKisadata::RowPass::~RowPass() noexcept(false) {
-    if (--data_.passDepth_ > 0 || !data_.totalsPending_) return;
-    data_.totalsPending_ = false;
-    try {
-        recomputeTotals(data_);
-    } catch (const tbl::EngineError& e) {
-        if (std::uncaught_exceptions() == 0) throw;
-        Hooks::tell(data_.hooks.showError, e.message());
+TKisadata::RowPass::~RowPass() {
+    if (open_) data_.attempt([this] { end(); });
+}
+
+void TKisadata::RowPass::finish() {
+    if (open_) end();
+}
+
+// The totals of the outermost pass, then the commit, which runs also when the totals fail.
+void TKisadata::RowPass::end() {
+    open_ = false;
+    std::exception_ptr totalsFailed;
+    if (--data_.passDepth_ == 0 && data_.totalsPending_) {
+        data_.totalsPending_ = false;
+        try {
+            recomputeTotals(data_);
+        } catch (...) {
+            totalsFailed = std::current_exception();
+        }
     }
+    if (ownsTransaction_) {
+        try {
+            data_.db.commit();
+        } catch (const tbl::EngineError&) {
+            data_.rereadViews(contest_, row_);
+            throw;
+        }
+    }
+    if (totalsFailed) std::rethrow_exception(totalsFailed);
+}
+
+bool TKisadata::attempt(const std::function<void()>& work) noexcept {
+    try {
+        work();
+        return true;
+    } catch (const tbl::SilentAbort&) {
+    } catch (const tbl::EngineError& e) {
+        Hooks::tell(hooks.showError, e.message());
+    } catch (const std::exception& e) {
+        Hooks::tell(hooks.showError, QStringLiteral("Odottamaton virhe: %1").arg(e.what()));
+    }
+    return false;
+}
+
+// What was being edited is dropped: it was made on records that may no longer be as stored.
+void TKisadata::rereadViews(const tbl::Bookmark& contest, const tbl::Bookmark& row) noexcept {
+    attempt([&] {
+        for (tbl::Table* table : {&Table1, &Table2, &Table3, &Table4, &Table5, &Table6}) {
+            if (!table->active()) continue;
+            table->cancel();
+            table->refresh();
+        }
+        // The windows follow the contest that is current again (caption, grid columns).
+        if (!Table1.gotoBookmark(contest)) Table1.first();
+        Table2.gotoBookmark(row);
+    });
 }
 
 void TKisadata::restoreNormalView() {
     Table2.setFiltered(false);
     Table2.setFilterCallback(filters::Table2FilterRecord(*this));
-    if (Table2.masterFields().isEmpty()) Table2.setMasterFields(QStringLiteral("Kisanumero"));
-    Table2.setIndexName(QString());
+    if (Table2.masterFields().compare(QLatin1String("Kisanumero"), Qt::CaseInsensitive) != 0) {
+        Table2.setMasterFields(QStringLiteral("Kisanumero"));
+    }
+    // The order is sorted again only when a selection changed it.
+    if (!Table2.indexName().isEmpty() || qsoFieldOrder_) {
+        Table2.setIndexName(QString());
+        qsoFieldOrder_ = false;
+    }
+}
+
+bool TKisadata::qsoViewIsNormal() const {
+    return Table2.masterFields().compare(QLatin1String("Kisanumero"), Qt::CaseInsensitive) == 0 &&
+           !Table2.filtered() && Table2.indexName().isEmpty() && !qsoFieldOrder_;
 }
 
 void TKisadata::closeTables() {

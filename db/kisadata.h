@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 
-#include "db/contest_index.h"
 #include "db/filters.h"
 #include "db/hooks.h"
-#include "db/locator_entry.h"
 #include "platform/table/errors.h"
 #include "platform/table/query.h"
 #include "platform/table/table.h"
+
+class ContestIndex;
+class QsoSelection;
+enum class LocatorSource;
 
 // A table file that is missing, unreadable, not a database, read-only or held by another copy
 // of the program: start-up ends with this message.
@@ -34,9 +38,12 @@ class TKisadata {
     static const QStringList& tableFiles();
     const QString& directory() const { return directory_; }
 
-    // The QSO table linked to the current contest, primary order, filtering off and the
-    // contest's own filter installed.
+    // The normal view of the QSO table: linked to the current contest, primary order, filtering
+    // off and the contest's own filter installed. Other selections go through QsoSelection
+    // (db/qso_selection.h), which puts this view back.
     void restoreNormalView();
+    // Whether the QSO table shows the current contest's rows in QSO-number order, all of them.
+    bool qsoViewIsNormal() const;
     // Closes the contest, QSO and station tables, storing a pending edit first.
     void closeTables();
 
@@ -50,14 +57,14 @@ class TKisadata {
     tbl::Query kusot;
     Hooks hooks;
     FilterParams params;
-    ContestIndex contestIndex;
+    std::unique_ptr<ContestIndex> contestIndex;
 
     // Values that the record events keep between events.
     int viimeKisa = 1;
     int viimeKunta = 0;
     int viimeKuso = 0;
     QString edellinenPvm, edellinenBand, edellinenMuoto;
-    LocatorSource locatorSource = LocatorSource::WindowOwn;
+    LocatorSource locatorSource;
 
     // The backup file of QSO rows in the working directory.
     QString backupFile() const;
@@ -77,28 +84,55 @@ class TKisadata {
     tbl::Field *Table5Kuntanumero, *Table5Kunta;
     tbl::Field *Table6Kokoonpano, *Table6Kutsu, *Table6Lokaattori;
 
-    // A pass over many rows: one transaction, and the totals computed once when it ends.
+    // All-or-nothing work on the tables: tbl::Transaction whose rollback (a failed commit
+    // included) reads the views again from the files and goes back to the contest and QSO row
+    // that were current when it began.
+    tbl::Transaction transaction();
+
+    // A pass over many rows that keeps what it has done on every way out: the recalculation,
+    // the own-locator change, the rows of an import. One transaction (inside one already open,
+    // part of that one), and the totals computed once when the outermost pass ends. finish() ends
+    // it on the normal path and throws when the totals or the commit fail. A pass left without
+    // finish() (an exception) still stores what was done and reports a failure through
+    // hooks.showError. When the commit fails, nothing of the pass is stored and the views are read
+    // again from the files.
     class RowPass {
       public:
         explicit RowPass(TKisadata& data);
-        ~RowPass() noexcept(false);
+        ~RowPass();
         RowPass(const RowPass&) = delete;
         RowPass& operator=(const RowPass&) = delete;
 
+        void finish();
+
       private:
+        void end();
+
         TKisadata& data_;
-        tbl::Batch batch_;
+        tbl::Bookmark contest_, row_;
+        bool ownsTransaction_;
+        bool open_ = true;
     };
     bool inRowPass() const { return passDepth_ > 0; }
     void deferTotals() { totalsPending_ = true; }
 
+    // Runs work from a destructor or a clean-up path: an error is shown through
+    // hooks.showError instead of thrown. Returns whether the work succeeded.
+    bool attempt(const std::function<void()>& work) noexcept;
+
   private:
+    friend class QsoSelection;
+
     void openFiles();
     void setUpFields();
+    // After a rollback: the views show what the files hold, at the contest and QSO row given.
+    void rereadViews(const tbl::Bookmark& contest, const tbl::Bookmark& row) noexcept;
 
     QString directory_;
     int passDepth_ = 0;
     bool totalsPending_ = false;
+    QsoSelection* qsoSelection_ = nullptr;  // the innermost selection in place
+    bool qsoFieldOrder_ = false;            // a selection orders the QSO rows by field names
 };
 
 // The one data module of the running program (set when it is created).

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "db/kisadata.h"
+#include "db/qso_selection.h"
 
 namespace locmap {
 
@@ -25,56 +26,25 @@ class BandForFilter {
     QString saved_;
 };
 
-// Puts the normal view of the QSO table back when it goes, whatever way the drawing ends.
-class NormalViewBack {
-  public:
-    explicit NormalViewBack(TKisadata& data) : data_(data) {}
-    ~NormalViewBack() {
-        try {
-            data_.restoreNormalView();
-        } catch (const tbl::EngineError& e) {
-            Hooks::tell(data_.hooks.showError, e.message());
-        }
+// The rows of a choice, over all contests (the current contest's through its own filter), in
+// locator order.
+QsoSelection::Choice selectionOf(TKisadata& data, const MapRequest& request) {
+    QsoSelection::Choice choice{.allContests = true, .fieldOrder = QStringLiteral("Qra")};
+    switch (request.choice) {
+        case MapChoice::CurrentContest:
+            choice.filter = filters::Table2FilterRecord(data);
+            break;
+        case MapChoice::Satellite:
+            choice.filter = filters::emuoto();
+            break;
+        case MapChoice::Band:
+            choice.filter = filters::band(data);
+            break;
+        case MapChoice::AllQsos:
+            break;
     }
-    NormalViewBack(const NormalViewBack&) = delete;
-    NormalViewBack& operator=(const NormalViewBack&) = delete;
-
-  private:
-    TKisadata& data_;
-};
-
-// The rows of a choice in locator order, over all contests, with the main grid suspended.
-class MapSelection {
-  public:
-    MapSelection(TKisadata& data, const MapRequest& request)
-        : suspended_(data.Table2), back_(data) {
-        tbl::Table& rows = data.Table2;
-        rows.setMasterFields(QString());
-        rows.setIndexFieldNames(QStringLiteral("Qra"));
-        switch (request.choice) {
-            case MapChoice::CurrentContest:
-                rows.setFilterCallback(filters::Table2FilterRecord(data));
-                rows.setFiltered(true);
-                break;
-            case MapChoice::Satellite:
-                rows.setFilterCallback(filters::emuoto());
-                rows.setFiltered(true);
-                break;
-            case MapChoice::Band:
-                rows.setFilterCallback(filters::band(data));
-                rows.setFiltered(true);
-                break;
-            case MapChoice::AllQsos:
-                rows.setFiltered(false);
-                break;
-        }
-    }
-
-  private:
-    // The grid comes back last, and sees only the normal view.
-    tbl::ControlsDisabled suspended_;
-    NormalViewBack back_;
-};
+    return choice;
+}
 
 bool paintsLime(const MapRequest& request) {
     return request.choice == MapChoice::AllQsos || request.choice == MapChoice::Satellite;
@@ -109,7 +79,8 @@ const MapSquare* MapSquares::find(const QString& square) const {
 MapRows walkMapRows(TKisadata& data, const MapRequest& request, const MapSquares& squares) {
     std::optional<BandForFilter> band;
     if (request.choice == MapChoice::Band) band.emplace(data, request.band);
-    const MapSelection selection(data, request);
+    const QsoSelection selection(data, selectionOf(data, request),
+                                 QsoSelection::Controls::Suspended);
 
     const tbl::Table& rows = data.Table2;
     const tbl::Field& qra = *data.Table2Qra;

@@ -5,6 +5,8 @@
 #include "db/contest_index.h"
 #include "db/contest_type.h"
 #include "db/kisadata.h"
+#include "db/locator_entry.h"
+#include "db/qso_selection.h"
 #include "db/totals.h"
 #include "db/utc.h"
 #include "platform/table/text_format.h"
@@ -131,11 +133,10 @@ void Table2KutsuChange(TKisadata& data) {
     data.params.hakuBand = data.Table2Band->asString();
     rows.checkBrowseMode();  // the row counts itself
     const tbl::Bookmark row = rows.bookmark();
-    rows.setFilterCallback(filters::calli(data));
-    rows.setFiltered(true);
-    const bool duplicate = rows.recordCount() >= 2;
-    rows.setFiltered(false);
-    rows.setFilterCallback(filters::Table2FilterRecord(data));
+    const bool duplicate = [&] {
+        const QsoSelection sameCall(data, {.filter = filters::calli(data)});
+        return rows.recordCount() >= 2;
+    }();
     rows.gotoBookmark(row);
     rows.edit();
     if (duplicate) {
@@ -175,19 +176,15 @@ void Table2AfterScroll(TKisadata& data) {
     Hooks::tell(data.hooks.setGridHint, data.Table2Huom->asString());
 }
 
-}  // namespace
-
-void markSquares(TKisadata& data) {
+// The marks of the current row, and for a stored row of the rows after it.
+void markFromCurrentRow(TKisadata& data) {
     tbl::Table& rows = data.Table2;
-    CalculationOff calculation(rows);
-    tbl::ControlsDisabled quiet(rows);
-    TKisadata::RowPass pass(data);
     const bool inserting = rows.state() == tbl::State::Insert;
     const int start = inserting ? rows.recordCount() : std::max(rows.currentRow(), 0);
     if (inserting || rows.isEmpty()) {
         if (!rows.editing()) return;
         markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
-            return sq.size() == 4 ? data.contestIndex.squareWorkedByAnother(data, band, call, sq)
+            return sq.size() == 4 ? data.contestIndex->squareWorkedByAnother(data, band, call, sq)
                                   : scanEarlier(data, start, band, call, sq);
         });
         return;
@@ -209,6 +206,17 @@ void markSquares(TKisadata& data) {
     rows.edit();
 }
 
+}  // namespace
+
+void markSquares(TKisadata& data) {
+    tbl::Table& rows = data.Table2;
+    CalculationOff calculation(rows);
+    tbl::ControlsDisabled quiet(rows);
+    TKisadata::RowPass pass(data);
+    markFromCurrentRow(data);
+    pass.finish();
+}
+
 void Table1WwlRecompute(TKisadata& data) {
     tbl::Table& rows = data.Table2;
     const tbl::Bookmark back = rows.bookmark();
@@ -223,6 +231,7 @@ void Table1WwlRecompute(TKisadata& data) {
             rows.next();
         }
         rows.checkBrowseMode();
+        pass.finish();
     }
     if (!rows.isEmpty()) Table2AfterPost(data);
     rows.gotoBookmark(back);
@@ -239,7 +248,7 @@ std::optional<QString> firstLocatorOf(TKisadata& data, const QString& call) {
 }
 
 int workedOnBand(TKisadata& data, const QString& call, const QVariant& band) {
-    return data.contestIndex.workedOnBand(data, call, band);
+    return data.contestIndex->workedOnBand(data, call, band);
 }
 
 void installQsoEvents(TKisadata& data) {

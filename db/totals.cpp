@@ -1,6 +1,7 @@
 #include "db/totals.h"
 
 #include "db/backup_line.h"
+#include "db/contest_index.h"
 #include "db/kisadata.h"
 #include "db/scoring.h"
 #include "platform/table/value_access.h"
@@ -12,16 +13,10 @@ scoring::QsoScore scoreOf(const QVariant& tupla, const QVariant& qrb, const QVar
             tbl::numberOf(band)};
 }
 
-bool normalView(const TKisadata& data) {
-    const tbl::Table& rows = data.Table2;
-    return rows.masterFields().compare(QLatin1String("Kisanumero"), Qt::CaseInsensitive) == 0 &&
-           !rows.filtered() && rows.indexName().isEmpty();
-}
-
 // The totals of the contest's rows in QSO-number order: from the view when it holds exactly
 // them, otherwise from the file.
 scoring::Totals contestTotals(TKisadata& data) {
-    if (normalView(data)) return data.contestIndex.totals(data);
+    if (data.qsoViewIsNormal()) return data.contestIndex->totals(data);
     scoring::TotalsCounter counter(contestTypeOf(data.contestType()));
     tbl::Statement select(data.db,
                           QStringLiteral("SELECT Tupla, Qrb, Band, Ohc, Uusi, Kutsu FROM "

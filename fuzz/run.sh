@@ -6,7 +6,8 @@
 # Needs clang (14 on Debian 12), libclang-rt-14-dev and qt6-base-dev. The build, the working
 # corpora and the logs go to FUZZ_BUILD (build-fuzz in the source tree unless given); a failing
 # input is left there as crash-*, leak-* or timeout-* and the script exits non-zero. The random
-# seed is fixed (FUZZ_SEED, 1 unless given), so that a run can be repeated.
+# seed is fixed (FUZZ_SEED, 1 unless given), so that a run can be repeated. FUZZ_TESTDATA names
+# the folder of the test data (the test command passes it); its real EDI logs are extra seeds.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,9 +22,10 @@ flags="-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -Wall -Wextra -Werror
        -fsanitize=address,undefined -fno-sanitize-recover=undefined
        -I$root $(pkg-config --cflags Qt6Core)"
 
-# Only what the readers need: the readers, the number format and the code page.
-shared="io/edi_reader.cpp io/other_readers.cpp io/band_forms.cpp platform/table/text_format.cpp
-        platform/table/cp1252.cpp"
+# Only what the readers need: the readers, the band forms, the contest types they name, the
+# number format and the code page.
+shared="io/edi_reader.cpp io/other_readers.cpp io/band_forms.cpp db/contest_type.cpp
+        platform/table/text_format.cpp platform/table/cp1252.cpp"
 objects=""
 for source in $shared; do
     object="$build/obj/$(echo "$source" | tr / _).o"
@@ -40,10 +42,13 @@ done
 wait
 for target in $targets; do test -x "$build/${target}_fuzz"; done
 
-# Seeds: the readers' test fixtures and, for the EDI reader, the real contest logs. The Tessu
-# input starts with the two bytes of the year (2001).
+# Seeds: the readers' test fixtures and, for the EDI reader, up to 20 real contest logs when the
+# test data is there. The Tessu input starts with the two bytes of the year (2001).
 fixtures=$root/tests/io_readers/fixtures
-seeds_edi="$fixtures/tuiskuri_vhf.edi $(ls "$root"/../shared/testdata/edi/* 2>/dev/null | head -n 20)"
+seeds_edi=$fixtures/tuiskuri_vhf.edi
+if [ -n "${FUZZ_TESTDATA:-}" ] && [ -d "$FUZZ_TESTDATA/edi" ]; then
+    seeds_edi="$seeds_edi $(ls "$FUZZ_TESTDATA"/edi/* | head -n 20)"
+fi
 seeds_raiku=$fixtures/kesakisa.asc
 seeds_lokkari=$fixtures/heinakisa.log
 seeds_rastas=$fixtures/torstai.log

@@ -203,6 +203,7 @@ ImportedLog readEdi(const QStringList& fileLines) {
 
     ImportedLog log;
     qsizetype number = 0;  // 1-based line being read
+    FileSection section = FileSection::Header;
     try {
         std::optional<double> band;  // every QSO of the file is on the band that "PBand=" names
         for (number = 2; number <= lines.size(); ++number) {
@@ -211,6 +212,7 @@ ImportedLog readEdi(const QStringList& fileLines) {
             if (!line.contains(QLatin1String("PBand="))) continue;
             if (const BandForm* form = ediBandForm(headerValue(line))) band = form->band;
         }
+        section = FileSection::QsoLines;
 
         qsizetype records = 0;
         while (records < lines.size() && !lines[records].contains(QLatin1String("QSORecords"))) {
@@ -225,7 +227,7 @@ ImportedLog readEdi(const QStringList& fileLines) {
         }
     } catch (const Unconvertible& e) {
         throw ImportError(int(number), QStringLiteral("Rivin %1 %2").arg(number).arg(e.what),
-                          std::move(log));
+                          std::move(log), section);
     }
     return log;
 }

@@ -20,6 +20,8 @@ namespace io {
 // Fields missing at the end of a QSO line are empty, and an empty points field is an empty
 // distance; a line that ends before its call, or a date, time or points value that does not
 // convert throws ImportError with the rows of the lines before it. A NUL ends a field's text.
+// A "TDate=" date that does not convert stops the header pass, which reads every line, and its
+// error says FileSection::Header.
 ImportedLog readEdi(const QStringList& lines);
 
 }  // namespace io

@@ -131,18 +131,18 @@ void appendContest(TKisadata& data, ImportKind kind, const ImportedLog& log,
 
 // The values of a QSO line, in the order in which each format sets them: the record events of
 // the mode, the reports, the locator and the band see the values set before them.
-enum class Part { Pvm, Utc, Kutsu, Mode, Rsta, Rsts, Ohc, Qra, Qrb, Band, Uusi, Tupla };
+enum class QsoValue { Pvm, Utc, Kutsu, Mode, Rsta, Rsts, Ohc, Qra, Qrb, Band, Uusi, Tupla };
 
-using P = Part;
-constexpr Part kEdiOrder[] = {P::Band, P::Pvm, P::Utc, P::Kutsu, P::Mode, P::Rsta,
-                              P::Rsts, P::Ohc, P::Qra, P::Qrb,   P::Uusi, P::Tupla};
-constexpr Part kRaikuOrder[] = {P::Pvm, P::Utc, P::Kutsu, P::Rsta, P::Rsts, P::Band, P::Mode};
-constexpr Part kTessuOrder[] = {P::Pvm,  P::Utc, P::Kutsu, P::Rsta,
-                                P::Rsts, P::Ohc, P::Mode,  P::Qra};
-constexpr Part kRastasOrder[] = {P::Pvm, P::Utc, P::Kutsu, P::Rsta, P::Rsts,
-                                 P::Qra, P::Ohc, P::Band,  P::Mode};
+using V = QsoValue;
+constexpr QsoValue kEdiOrder[] = {V::Band, V::Pvm, V::Utc, V::Kutsu, V::Mode, V::Rsta,
+                                  V::Rsts, V::Ohc, V::Qra, V::Qrb,   V::Uusi, V::Tupla};
+constexpr QsoValue kRaikuOrder[] = {V::Pvm, V::Utc, V::Kutsu, V::Rsta, V::Rsts, V::Band, V::Mode};
+constexpr QsoValue kTessuOrder[] = {V::Pvm,  V::Utc, V::Kutsu, V::Rsta,
+                                    V::Rsts, V::Ohc, V::Mode,  V::Qra};
+constexpr QsoValue kRastasOrder[] = {V::Pvm, V::Utc, V::Kutsu, V::Rsta, V::Rsts,
+                                     V::Qra, V::Ohc, V::Band,  V::Mode};
 
-std::span<const Part> orderOf(ImportKind kind) {
+std::span<const QsoValue> orderOf(ImportKind kind) {
     switch (kind) {
         case ImportKind::Edi:
             return kEdiOrder;
@@ -157,33 +157,33 @@ std::span<const Part> orderOf(ImportKind kind) {
     return {};
 }
 
-void setPart(TKisadata& data, Part part, const ImportedQso& q, bool fixed) {
-    switch (part) {
-        case Part::Pvm:
+void setQsoValue(TKisadata& data, QsoValue value, const ImportedQso& q, bool fixed) {
+    switch (value) {
+        case QsoValue::Pvm:
             data.Table2Pvm->setAsDate(q.Pvm);
             break;
-        case Part::Utc:
+        case QsoValue::Utc:
             data.Table2Utc->setAsTime(q.Utc);
             break;
-        case Part::Kutsu:
+        case QsoValue::Kutsu:
             setText(*data.Table2Kutsu, q.Kutsu, fixed);
             break;
-        case Part::Mode:
+        case QsoValue::Mode:
             setText(*data.Table2Mode, q.Mode, fixed);
             break;
-        case Part::Rsta:
+        case QsoValue::Rsta:
             setText(*data.Table2Rsta, q.Rsta, fixed);
             break;
-        case Part::Rsts:
+        case QsoValue::Rsts:
             setText(*data.Table2Rsts, q.Rsts, fixed);
             break;
-        case Part::Ohc:
+        case QsoValue::Ohc:
             if (q.Ohc) data.Table2Ohc->setAsInteger(*q.Ohc);
             break;
-        case Part::Qra:
+        case QsoValue::Qra:
             setText(*data.Table2Qra, q.Qra, fixed);
             break;
-        case Part::Qrb:
+        case QsoValue::Qrb:
             // The EDI file's points replace the distance that the locator gave; an empty
             // points field leaves the distance empty.
             if (q.Qrb) {
@@ -192,13 +192,13 @@ void setPart(TKisadata& data, Part part, const ImportedQso& q, bool fixed) {
                 data.Table2Qrb->clear();
             }
             break;
-        case Part::Band:
+        case QsoValue::Band:
             if (q.Band) data.Table2Band->setAsFloat(*q.Band);
             break;
-        case Part::Uusi:
+        case QsoValue::Uusi:
             setText(*data.Table2Uusi, q.Uusi, fixed);
             break;
-        case Part::Tupla:
+        case QsoValue::Tupla:
             setText(*data.Table2Tupla, q.Tupla, fixed);
             break;
     }
@@ -208,7 +208,7 @@ int storeRows(TKisadata& data, ImportKind kind, const ImportedLog& log,
               const ImportProgress& progress) {
     tbl::Table& rows = data.Table2;
     const bool fixed = fixedColumns(kind);
-    const std::span<const Part> order = orderOf(kind);
+    const std::span<const QsoValue> order = orderOf(kind);
     const int total = int(log.qsos.size());
     {
         // The EDI rows take their marks from the file; the after-post handling runs once, for
@@ -217,7 +217,7 @@ int storeRows(TKisadata& data, ImportKind kind, const ImportedLog& log,
         if (kind == ImportKind::Edi) afterPost.emplace(rows.AfterPost);
         for (int i = 0; i < total; ++i) {
             rows.append();  // stores the row before
-            for (Part part : order) setPart(data, part, log.qsos[size_t(i)], fixed);
+            for (QsoValue value : order) setQsoValue(data, value, log.qsos[size_t(i)], fixed);
             if (kind == ImportKind::Rastas) rows.post();
             if (progress) progress(i + 1, total);
         }
@@ -229,21 +229,6 @@ int storeRows(TKisadata& data, ImportKind kind, const ImportedLog& log,
     }
     rows.first();
     return rows.recordCount();
-}
-
-// Whether the reader stopped before the QSO lines: at the EDI header's date, or in the Rastas
-// header.
-bool stoppedInHeader(ImportKind kind, const QStringList& lines, int line) {
-    switch (kind) {
-        case ImportKind::Edi:
-            return lines.value(line - 1).contains(QLatin1String("TDate="));
-        case ImportKind::Rastas: {
-            const auto records = lines.indexOf(QStringLiteral("[QSO Records]"));
-            return records < 0 || line <= records + 1;
-        }
-        default:
-            return false;
-    }
 }
 
 ImportedLog readLog(ImportKind kind, const QByteArray& file, const QStringList& lines,
@@ -276,17 +261,22 @@ ImportResult storeImportedLog(TKisadata& data, ImportKind kind, const ImportedLo
 
     tbl::Detached callCheck(data.Table2Kutsu->OnChange);
     tbl::ControlsDisabled quiet(rows);
-    ImportResult result;
+    // The rows stored before an error stay, in a contest with their totals.
+    TKisadata::RowPass pass(data);
+    CancelPendingOnThrow cancel(data);
     {
-        TKisadata::RowPass pass(data);
-        CancelPendingOnThrow cancel(data);
+        // The contest and the configuration read with it: both or neither.
+        tbl::Transaction contestStep = data.transaction();
         appendContest(data, kind, log, kind == ImportKind::Edi ? equipmentName : std::nullopt);
-        result.contest = data.Table1Kisanumero->asInteger();
-        result.qsos = storeRows(data, kind, log, progress);
-        result.announced = log.announcedQsos;
-        // Computed when the pass ends, also for a file without QSO lines.
-        data.deferTotals();
+        contestStep.commit();
     }
+    ImportResult result;
+    result.contest = data.Table1Kisanumero->asInteger();
+    result.qsos = storeRows(data, kind, log, progress);
+    result.announced = log.announcedQsos;
+    // Computed when the pass ends, also for a file without QSO lines.
+    data.deferTotals();
+    pass.finish();
     return result;
 }
 
@@ -306,7 +296,7 @@ ImportResult importLog(TKisadata& data, ImportKind kind, const QByteArray& file,
     try {
         log = readLog(kind, file, lines, options.tessuYear);
     } catch (const ImportError& e) {
-        if (stoppedInHeader(kind, lines, e.line())) {
+        if (e.section() == FileSection::Header) {
             throw ImportStopped(e.message(), e.line(), ImportResult{});
         }
         stopped.emplace(e.message(), e.line(), ImportResult{});

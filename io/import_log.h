@@ -89,7 +89,9 @@ ImportResult importLogFile(TKisadata& data, ImportKind kind, const QString& path
 
 // Stores a log already read. With an equipment name (EDI only) the file's equipment values
 // become a new configuration of that name, its station values go into the station record, and
-// the new contest takes that configuration.
+// the new contest takes that configuration. The contest, the configuration and the station
+// values are stored together or not at all; the rows stored before an error of the tables stay
+// in the contest, with its totals.
 ImportResult storeImportedLog(TKisadata& data, ImportKind kind, const ImportedLog& log,
                               const std::optional<QString>& equipmentName = std::nullopt,
                               const ImportProgress& progress = {});

@@ -88,21 +88,32 @@ class WrongFormat : public tbl::EngineError {
     WrongFormat() : tbl::EngineError(QStringLiteral("Väärä tiedostomuoto!")) {}
 };
 
+// The part of a log file that a reader was reading.
+enum class FileSection {
+    Header,    // the contest's values, before the QSO lines (the EDI header pass reads them all)
+    QsoLines,  // the QSO lines
+};
+
 // A value of the file that does not convert, or a line without a column that it must hold: the
 // import stops at that line; partial() holds everything read before it: the contest (and for EDI
 // the equipment and station) values set so far and every complete row of the earlier lines, never a
-// row of the failing line. The open command stores those and shows message().
+// row of the failing line. The open command stores those and shows message(),
+// unless the reader stopped in the header: then it stores nothing.
 class ImportError : public tbl::ConversionError {
   public:
-    ImportError(int line, const QString& message, ImportedLog partial)
+    ImportError(int line, const QString& message, ImportedLog partial,
+                FileSection section = FileSection::QsoLines)
         : tbl::ConversionError(message),
           line_(line),
+          section_(section),
           partial_(std::make_shared<const ImportedLog>(std::move(partial))) {}
     int line() const { return line_; }  // 1-based; Tessu: the record
+    FileSection section() const { return section_; }
     const ImportedLog& partial() const { return *partial_; }
 
   private:
     int line_;
+    FileSection section_;
     std::shared_ptr<const ImportedLog> partial_;
 };
 

@@ -78,11 +78,11 @@ bool hasDecimalSeparator(const QString& text) {
 }
 
 [[noreturn]] void stop(const Unit& unit, qsizetype number, const Unconvertible& e,
-                       ImportedLog& log) {
+                       ImportedLog& log, FileSection section = FileSection::QsoLines) {
     throw ImportError(
         int(number),
         QStringLiteral("%1 %2 %3").arg(QLatin1String(unit.genitive)).arg(number).arg(e.what),
-        std::move(log));
+        std::move(log), section);
 }
 
 [[noreturn]] void stop(const Unit& unit, qsizetype number, const Truncated& e, ImportedLog& log) {
@@ -322,7 +322,7 @@ ImportedLog readRastas(const QStringList& fileLines) {
         contest.Pvm = detail::dateOf(digitsOnly(date.mid(11, 2)), digitsOnly(date.mid(14, 2)), year,
                                      date.mid(11, 10));
     } catch (const Unconvertible& e) {
-        stop(kLine, 4, e, log);
+        stop(kLine, 4, e, log, FileSection::Header);
     }
     contest.Call = detail::beforeNul(lines.value(5).mid(11, 10));
     contest.Wwl = detail::beforeNul(lines.value(12).mid(11, 6));

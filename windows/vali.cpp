@@ -7,6 +7,7 @@
 
 #include "app/kilpalomake.h"
 #include "db/kisadata.h"
+#include "db/locator_entry.h"
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
 

@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <exception>
-
 #include "platform/table/errors.h"
 
 namespace tbl {
@@ -121,7 +119,7 @@ void Database::attach(const QString& path, const QString& schema) {
 void Database::close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-    batchDepth_ = 0;
+    depth_ = 0;
 }
 
 void Database::exec(const QString& sql) {
@@ -146,17 +144,76 @@ void Database::fail(const QString& what) const {
     throw EngineError(what.isEmpty() ? message : what + QStringLiteral(": ") + message);
 }
 
-void Database::beginBatch() {
-    if (batchDepth_++ == 0 && !inTransaction()) exec(QStringLiteral("BEGIN"));
+namespace {
+
+QByteArray savepoint(int level) {
+    return QByteArrayLiteral("tbl_") + QByteArray::number(level);
 }
 
-void Database::endBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    if (!inTransaction()) return;
+}  // namespace
+
+void Database::begin() {
+    exec(depth_ == 0 ? QStringLiteral("BEGIN")
+                     : QStringLiteral("SAVEPOINT ") + QString::fromLatin1(savepoint(depth_)));
+    ++depth_;
+}
+
+void Database::commit() {
+    if (depth_ == 0) return;
+    const int level = --depth_;
+    // After some errors (a full disk, an I/O error) SQLite has rolled the transaction back.
+    if (!inTransaction()) {
+        throw EngineError(
+            QStringLiteral("Tietokanta perui keskeneräiset muutokset virheen jälkeen"));
+    }
+    if (level > 0) {
+        exec(QStringLiteral("RELEASE ") + QString::fromLatin1(savepoint(level)));
+        return;
+    }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
     const QString message = errorText(db_);
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (std::uncaught_exceptions() == 0) throw EngineError(message);
+    // A commit refused by a constraint leaves the transaction open.
+    if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw EngineError(message);
+}
+
+void Database::rollback() noexcept {
+    if (depth_ == 0) return;
+    const int level = --depth_;
+    if (!inTransaction()) return;
+    if (level == 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    const QByteArray name = savepoint(level);
+    sqlite3_exec(db_, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
+}
+
+Transaction::Transaction(Database& db, std::function<void()> afterRollback)
+    : db_(db), afterRollback_(std::move(afterRollback)) {
+    db_.begin();
+}
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    db_.rollback();
+    rolledBack();
+}
+
+void Transaction::commit() {
+    if (!open_) return;
+    open_ = false;
+    try {
+        db_.commit();
+    } catch (const EngineError&) {
+        rolledBack();
+        throw;
+    }
+}
+
+void Transaction::rolledBack() const {
+    if (afterRollback_) afterRollback_();
 }
 
 }  // namespace tbl

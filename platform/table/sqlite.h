@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,25 +54,43 @@ class Database {
     sqlite3* handle() const { return db_; }
     [[noreturn]] void fail(const QString& what) const;
 
-    // Nested write batches: the outermost one begins a transaction and commits it when it ends,
-    // also when an exception passes, so the rows stored so far stay stored.
-    void beginBatch();
-    void endBatch();
+    // Transactions nest: the outermost level is a transaction of every attached file, an inner
+    // level a savepoint inside it. Work goes through Transaction (and the data module's passes),
+    // which pair these calls on every way out.
+    void begin();
+    // Ends the innermost level keeping its work: an inner level becomes part of the level around
+    // it, the outermost commits. A commit that fails leaves nothing of the transaction and
+    // throws EngineError.
+    void commit();
+    // Ends the innermost level undoing its work.
+    void rollback() noexcept;
+    int transactionDepth() const { return depth_; }
 
   private:
     sqlite3* db_ = nullptr;
-    int batchDepth_ = 0;
+    int depth_ = 0;
 };
 
-class Batch {
+// All or nothing: the work done while the guard lives is stored by commit(), and undone by the
+// destructor when commit() was not reached (an exception, an early return). afterRollback runs
+// after every rollback, a failed commit included, so that views of the tables can be read
+// again; it must not throw. The destructor never throws.
+class Transaction {
   public:
-    explicit Batch(Database& db) : db_(db) { db_.beginBatch(); }
-    ~Batch() noexcept(false) { db_.endBatch(); }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
+    explicit Transaction(Database& db, std::function<void()> afterRollback = {});
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Throws EngineError when the commit fails; nothing of the work is stored then.
+    void commit();
 
   private:
+    void rolledBack() const;
+
     Database& db_;
+    std::function<void()> afterRollback_;
+    bool open_ = true;
 };
 
 }  // namespace tbl

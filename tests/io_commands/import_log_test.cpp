@@ -8,6 +8,7 @@
 #include "io/import_log.h"
 #include "io/save_log.h"
 #include "io/text_codec.h"
+#include "testdata.h"
 
 namespace {
 
@@ -312,6 +313,26 @@ TEST_F(Import, AnImportStoppedInTheHeaderCreatesNothing) {
     }
 }
 
+// The contest record is stored after the configuration and the station values that equipment
+// reading sets: when it cannot be stored, neither is left behind.
+TEST_F(Import, AContestThatCannotBeStoredLeavesNoConfigurationNorStationValues) {
+    data->db.exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON kisa "
+        "BEGIN SELECT RAISE(ABORT, 'levy täynnä'); END");
+    const int contests = contestCount();
+    const int configurations = configurationCount();
+    EXPECT_THROW(import(ImportKind::Edi, fileBytes(readerFixture("tuiskuri_vhf.edi")),
+                        answering(u("Mökki"))),
+                 tbl::EngineError);
+    EXPECT_EQ(contestCount(), contests);
+    EXPECT_EQ(configurationCount(), configurations);
+    EXPECT_EQ(sqlCount("SELECT count(*) FROM asema.asema WHERE Oprc = 'OH2XYZ'"), 1);
+    EXPECT_FALSE(data->Table6.locate("Kokoonpano", u("Mökki"))) << "the view shows the file";
+    EXPECT_EQ(data->Table3.field("Oprc").asString(), "OH2XYZ");
+    EXPECT_EQ(data->Table1.recordCount(), contests);
+    expectEverythingRestored();
+}
+
 TEST_F(Import, ATessuYearGoesIntoEveryQso) {
     import(ImportKind::Tessu, fileBytes(readerFixture("syyskisa.tes")), {.tessuYear = 2001});
     for (int row = 0; row < data->Table2.recordCount(); ++row) {
@@ -335,7 +356,8 @@ int qsoLinesOf(const QStringList& lines) {
 }
 
 TEST_F(Import, EveryRealEdiLogIsStoredWholeOrRefused) {
-    const QDir dir(QStringLiteral(TUISKURI_SHARED_DIR "/testdata/edi"));
+    const QDir dir = testdata::folder("edi");
+    if (!testdata::present(dir)) return;
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(names.size(), 62) << dir.path().toStdString();
 

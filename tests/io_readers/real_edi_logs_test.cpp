@@ -7,6 +7,7 @@
 
 #include "io/edi_reader.h"
 #include "readers_support.h"
+#include "testdata.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ size_t qsoLinesOf(const QStringList& lines) {
 }
 
 TEST(RealEdiLogs, EveryFileIsReadWholeOrRefusedForItsFirstLine) {
-    const QDir dir(QStringLiteral(TUISKURI_SHARED_DIR "/testdata/edi"));
+    const QDir dir = testdata::folder("edi");
+    if (!testdata::present(dir)) return;
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty()) << dir.path().toStdString();
 
@@ -63,6 +65,8 @@ struct TypeCase {
 };
 
 TEST(RealEdiLogs, TheirBandsGiveTheContestTypeAndTheBandOfEveryRow) {
+    const QDir dir = testdata::folder("edi");
+    if (!testdata::present(dir)) return;
     const TypeCase cases[] = {
         {"LZ1GJ_1296.edi", "1,3 GHz-testi", 1296},  // PBand=1,3 GHz
         {"LZ2OA_1296.edi", "1,3 GHz-testi", 1296},  // PBand=1.3 GHz
@@ -71,7 +75,7 @@ TEST(RealEdiLogs, TheirBandsGiveTheContestTypeAndTheBandOfEveryRow) {
         {"LZ1WF_144.edi", "VHF-testi", 144},        // LF line ends
     };
     for (const TypeCase& c : cases) {
-        const QString path = QStringLiteral(TUISKURI_SHARED_DIR "/testdata/edi/") + q(c.file);
+        const QString path = dir.filePath(q(c.file));
         const io::ImportedLog log = io::readEdi(linesOf(tbl::cp1252::decode(fileBytes(path))));
         EXPECT_EQ(log.contest.Tyyppi, q(c.type)) << c.file;
         ASSERT_FALSE(log.qsos.empty()) << c.file;

@@ -55,10 +55,18 @@ class ClockWindow : public windows_test::Program {
     QTime local{14, 5, 30};
 };
 
+// The timer's second passes at once: its timeout signal is sent as the event loop sends it.
+void elapse(QTimer* timer) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+}
+
 TEST_F(ClockWindow, ShowsTheFirstTimeASecondAfterItIsShown) {
     ASSERT_TRUE(showActive(Kello));
     EXPECT_EQ(Kello->Label1->text(), "");
-    QTest::qWait(1100);
+    ASSERT_TRUE(Kello->Timer1->isActive());
+    EXPECT_EQ(Kello->Timer1->interval(), 1000);
+    EXPECT_FALSE(Kello->Timer1->isSingleShot());
+    elapse(Kello->Timer1);
     EXPECT_EQ(Kello->Label1->text(), "12:05:30");
 }
 
