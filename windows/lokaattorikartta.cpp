@@ -234,8 +234,10 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
     if (!data_) return;
+    // The default directory of the settings, or else the working directory.
+    const QString folder = data_->Table3Raosr1->asString();
     QFileDialog dialog(this, QStringLiteral("Tallenna kartta kuvana"),
-                       data_->Table3Raosr1->asString());
+                       folder.isEmpty() ? data_->directory() : folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
