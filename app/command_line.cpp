@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QString>
@@ -14,7 +14,12 @@
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "platform/controls/qt_translations.h"
+#include "platform/report/render.h"
+#include "reports/liuska.h"
+#include "reports/pdf_file.h"
 #include "windows/map_picture.h"
+#include "windows/program_title.h"
 
 namespace {
 
@@ -35,6 +40,9 @@ const char kHelp[] =
     "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
     "      QSO-rivien määrän. Muodot: edi (REG1TEST), raiku (.asc), tessu (.tes),\n"
     "      lokkari (.log) ja rastas (.log).\n"
+    "  tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa kilpailun N lokiliuskan PDF-tiedostoksi tulostettavaksi tai\n"
+    "      lähetettäväksi. Aiempi tiedosto vaihtuu vasta, kun tallennus on onnistunut.\n"
     "  tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO\n"
     "           [--dir HAKEMISTO]\n"
     "      Piirtää lokaattorikartan PNG-kuvaksi (600 x 600) ja tulostaa ruutujen\n"
@@ -55,6 +63,17 @@ const char kHelp[] =
     "\n"
     "Paluuarvo on 0, kun komento onnistui, 1, kun se epäonnistui, ja 2, kun\n"
     "komentorivi oli virheellinen. Virheet kerrotaan virhetulosteessa.\n";
+
+// What a wrong command line is answered with, after the message that says what is wrong.
+const char kUsageLines[] =
+    "käyttö: tuiskuri\n"
+    "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
+    "[--dir HAKEMISTO]\n"
+    "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO "
+    "[--dir HAKEMISTO]\n"
+    "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -85,6 +104,8 @@ struct Arguments {
     std::optional<QString> dir;
     std::optional<QString> year;
     std::optional<QString> equipment;
+    std::optional<QString> report;
+    std::optional<QString> pdf;
     std::optional<QString> map;
     std::optional<QString> png;
 };
@@ -117,7 +138,8 @@ void requireUtf8(const QByteArray& bytes, const QString& option) {
     if (bytes.isValidUtf8()) return;
     const QString shown = escapedBytes(bytes);
     if (option.isEmpty() || option == QLatin1String("--output") ||
-        option == QLatin1String("--dir") || option == QLatin1String("--png")) {
+        option == QLatin1String("--dir") || option == QLatin1String("--pdf") ||
+        option == QLatin1String("--png")) {
         throw Usage{QStringLiteral("polku ei ole UTF-8-muotoinen: %1").arg(shown)};
     }
     throw Usage{QStringLiteral("valitsimen %1 arvo ei ole UTF-8-muotoinen: %2").arg(option, shown)};
@@ -136,6 +158,8 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--dir"), &Arguments::dir},
         {QStringLiteral("--year"), &Arguments::year},
         {QStringLiteral("--equipment"), &Arguments::equipment},
+        {QStringLiteral("--report"), &Arguments::report},
+        {QStringLiteral("--pdf"), &Arguments::pdf},
         {QStringLiteral("--map"), &Arguments::map},
         {QStringLiteral("--png"), &Arguments::png},
     };
@@ -186,7 +210,7 @@ void requireUtf8CurrentDirectory(const Arguments& a) {
         return path && QDir::isRelativePath(*path);
     };
     if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile) &&
-        !relative(a.png)) {
+        !relative(a.pdf) && !relative(a.png)) {
         return;
     }
     const QByteArray current = QByteArray::fromStdString(std::filesystem::current_path().native());
@@ -213,6 +237,14 @@ int contestNumberOf(const QString& text) {
     return number;
 }
 
+// Makes contest `number` the current one; false (told on standard error, naming what was not
+// done) when there is none.
+bool goToContest(TKisadata& data, int number, const QString& notDone) {
+    if (data.Table1.locate(QStringLiteral("Kisanumero"), double(number))) return true;
+    complain(QStringLiteral("kilpailua numero %1 ei ole; %2").arg(number).arg(notDone));
+    return false;
+}
+
 int runExport(const Arguments& a) {
     const QHash<QString, int> filters{
         {QStringLiteral("edi"), 1}, {QStringLiteral("txt"), 2}, {QStringLiteral("adi"), 4}};
@@ -226,16 +258,12 @@ int runExport(const Arguments& a) {
     if (a.importFile || a.year || a.equipment) {
         throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
     }
+    if (a.pdf) throw Usage{QStringLiteral("valitsin --pdf kuuluu raporttiin (--report)")};
     const int number = contestNumberOf(*a.contest);
 
     OpenData open(a);
     TKisadata& data = open.data;
-    if (!data.Table1.locate(QStringLiteral("Kisanumero"), double(number))) {
-        complain(QStringLiteral("kilpailua numero %1 ei ole; mitään ei tallennettu").arg(number));
-        return kFailed;
-    }
-    // The contest's own configuration is the current one, as the main window shows it.
-    data.Table6.locate(QStringLiteral("Kokoonpano"), data.Table1Kokoonpano->asString());
+    if (!goToContest(data, number, QStringLiteral("mitään ei tallennettu"))) return kFailed;
     io::saveLog(data, *a.output, filters.value(format));
     tell(QStringLiteral("Kilpailu %1 tallennettu tiedostoon %2, QSO-rivejä %3.")
              .arg(number)
@@ -260,8 +288,9 @@ int runImport(const Arguments& a) {
     }
     const io::ImportKind kind = kinds.value(name);
     if (!a.importFile) throw Usage{QStringLiteral("--import tarvitsee luettavan tiedoston")};
-    if (a.contest || a.output) {
-        throw Usage{QStringLiteral("valitsimet --contest ja --output kuuluvat tallennukseen")};
+    if (a.contest || a.output || a.pdf) {
+        throw Usage{
+            QStringLiteral("valitsimet --contest, --output ja --pdf kuuluvat tallennukseen")};
     }
     if (a.equipment && kind != io::ImportKind::Edi) {
         throw Usage{QStringLiteral("valitsin --equipment kuuluu EDI-tuontiin")};
@@ -297,6 +326,62 @@ int runImport(const Arguments& a) {
     }
 }
 
+int runReport(const Arguments& a) {
+    if (a.report->toLower() != QLatin1String("loki")) {
+        throw Usage{QStringLiteral("raportti \"%1\" ei kelpaa; raportti on loki").arg(*a.report)};
+    }
+    if (!a.contest) throw Usage{QStringLiteral("--report tarvitsee valitsimen --contest N")};
+    if (!a.pdf) throw Usage{QStringLiteral("--report tarvitsee valitsimen --pdf TIEDOSTO")};
+    if (a.output) throw Usage{QStringLiteral("raportti tallennetaan valitsimella --pdf TIEDOSTO")};
+    if (a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
+    }
+    const int number = contestNumberOf(*a.contest);
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    if (!goToContest(data, number, QStringLiteral("mitään ei tulostettu"))) return kFailed;
+    Tliuska slip(data, programLine());
+    const rpt::Pages pages = rpt::render(slip.report());
+    reports::savePdf(data, pages, *a.pdf);
+    tell(QStringLiteral("Kilpailun %1 lokiliuska tallennettu tiedostoon %2, sivuja %3, QSO-rivejä "
+                        "%4.")
+             .arg(number)
+             .arg(QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(data.Table2.recordCount()));
+    return kDone;
+}
+
+bool hasOption(int argc, char** argv, std::initializer_list<const char*> options) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : options) {
+            const size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 &&
+                (argv[i][length] == '\0' || argv[i][length] == '=')) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A report is drawn in the window system's fonts, on no screen; the other commands need no more
+// than the core.
+std::unique_ptr<QCoreApplication> applicationFor(int& argc, char** argv) {
+    if (!hasOption(argc, argv, {"--report"})) return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+// Ends a wrong command line: what is wrong, how the program is called, where the help is.
+int usageError(const QString& message) {
+    complain(message);
+    print(stderr, QString::fromUtf8(kUsageLines));
+    complain(QStringLiteral("ohje: tuiskuri --help"));
+    return kUsage;
+}
+
 // The map of --map: "kisa", "kaikki", "sat" or a band as stored.
 locmap::MapRequest mapRequestOf(const QString& word) {
     const QString name = word.toLower();
@@ -314,7 +399,7 @@ locmap::MapRequest mapRequestOf(const QString& word) {
 int runMap(const Arguments& a) {
     const locmap::MapRequest request = mapRequestOf(*a.map);
     if (!a.png) throw Usage{QStringLiteral("--map tarvitsee valitsimen --png TIEDOSTO")};
-    if (a.output || a.importFile || a.year || a.equipment) {
+    if (a.output || a.pdf || a.importFile || a.year || a.equipment) {
         throw Usage{QStringLiteral("kartalle kuuluvat vain valitsimet --contest, --png ja --dir")};
     }
     if (a.contest && request.choice != locmap::MapChoice::CurrentContest) {
@@ -325,10 +410,7 @@ int runMap(const Arguments& a) {
 
     OpenData open(a);
     TKisadata& data = open.data;
-    if (number && !data.Table1.locate(QStringLiteral("Kisanumero"), double(*number))) {
-        complain(QStringLiteral("kilpailua numero %1 ei ole; kuvaa ei tehty").arg(*number));
-        return kFailed;
-    }
+    if (number && !goToContest(data, *number, QStringLiteral("kuvaa ei tehty"))) return kFailed;
     if (!number) data.Table1.last();
     locmap::MapPicture picture;
     const locmap::MapRows rows = picture.draw(data, request);
@@ -341,24 +423,29 @@ int runMap(const Arguments& a) {
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        for (const char* command : {"--export", "--import", "--map", "--help", "-h"}) {
-            const size_t length = std::strlen(command);
-            if (std::strncmp(argv[i], command, length) == 0 &&
-                (argv[i][length] == '\0' || argv[i][length] == '=')) {
-                return true;
-            }
-        }
+    return hasOption(argc, argv, {"--export", "--import", "--report", "--map", "--help", "-h"});
+}
+
+int refuseWindowArguments(int argc, char** argv) {
+    QList<QByteArray> raw;
+    for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
+    try {
+        parse(raw);
+    } catch (const Usage& e) {
+        return usageError(e.message);
     }
-    return false;
+    // Options of the commands, without a command.
+    return usageError(QStringLiteral("valitsin %1 ilman komentoa --export tai --import")
+                          .arg(QString::fromUtf8(raw.first())));
 }
 
 int runCommandLine(int argc, char** argv) {
     // The bytes themselves: QCoreApplication would have decoded them already.
     QList<QByteArray> raw;
     for (int i = 1; i < argc; ++i) raw << QByteArray(argv[i]);
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = applicationFor(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+    ctl::installQtTranslations(*app);
     try {
         const Arguments a = parse(raw);
         if (a.help) {
@@ -368,18 +455,22 @@ int runCommandLine(int argc, char** argv) {
         if (a.exportFormat && a.importKind) {
             throw Usage{QStringLiteral("anna joko --export tai --import, ei molempia")};
         }
-        if (a.map && (a.exportFormat || a.importKind)) {
-            throw Usage{QStringLiteral("anna --map ilman komentoja --export ja --import")};
+        if (a.report && (a.exportFormat || a.importKind)) {
+            throw Usage{QStringLiteral("--report annetaan ilman valitsimia --export ja --import")};
+        }
+        if (a.map && (a.exportFormat || a.importKind || a.report)) {
+            throw Usage{
+                QStringLiteral("--map annetaan ilman valitsimia --export, --import ja "
+                               "--report")};
         }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
+        if (a.report) return runReport(a);
         if (a.map) return runMap(a);
-        throw Usage{QStringLiteral("anna --export, --import, --map tai --help")};
+        throw Usage{QStringLiteral("anna --export, --import, --report, --map tai --help")};
     } catch (const Usage& e) {
-        complain(e.message);
-        complain(QStringLiteral("ohje: tuiskuri --help"));
-        return kUsage;
+        return usageError(e.message);
     } catch (const tbl::EngineError& e) {
         complain(e.message());
         return kFailed;

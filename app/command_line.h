@@ -4,14 +4,22 @@
 //   tuiskuri --export edi|txt|adi --contest N --output FILE [--dir DIR]
 //   tuiskuri --import edi|raiku|tessu|lokkari|rastas FILE [--year YYYY] [--equipment NAME]
 //            [--dir DIR]
+//   tuiskuri --report loki --contest N --pdf FILE [--dir DIR]
 //   tuiskuri --map kisa|kaikki|sat|BAND [--contest N] --png FILE [--dir DIR]
 //   tuiskuri --help
 // Messages are in Finnish; a failure is told on standard error and ends with a non-zero status.
 
-// Whether the arguments ask for one of the commands (--export, --import, --map or --help) rather
-// than the program's windows.
+// Whether the arguments ask for one of the commands (--export, --import, --report, --map or
+// --help) rather than the program's windows.
 bool isCommandLine(int argc, char** argv);
 
+// Answers arguments that the windowed program does not take, once QApplication has taken its
+// own options (-platform, -style, ...) out of argv: a Finnish message naming the first unknown
+// one and the usage lines on standard error; returns the exit status 2. Call it only when
+// arguments are left.
+int refuseWindowArguments(int argc, char** argv);
+
 // Runs the command and returns the exit status: 0 done, 1 the command failed, 2 the arguments
-// were wrong. Creates its own QCoreApplication; no window is opened.
+// were wrong. Creates its own application object (for a report one that draws, on the offscreen
+// platform unless QT_QPA_PLATFORM names another); no window is opened.
 int runCommandLine(int argc, char** argv);

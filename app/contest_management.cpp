@@ -3,9 +3,9 @@
 // rules are in db/contest_commands; these handlers ask, call them and show the result.
 
 #include "app/kilpalomake.h"
-#include "app/message_boxes.h"
 #include "db/contest_commands.h"
 #include "db/kisadata.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 #include "windows/kisahaku.h"
 

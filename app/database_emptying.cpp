@@ -1,9 +1,9 @@
 // The main window's command that empties the logbook for a fresh start.
 
 #include "app/kilpalomake.h"
-#include "app/message_boxes.h"
 #include "db/emptying.h"
 #include "db/kisadata.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 #include "windows/asematiedot.h"
 

@@ -5,12 +5,12 @@
 
 #include "app/entry/token_classifier.h"
 #include "app/kilpalomake.h"
-#include "app/message_boxes.h"
 #include "db/contest_type.h"
 #include "db/kisadata.h"
 #include "db/locator_entry.h"
 #include "db/logging.h"
 #include "db/qso_events.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 #include "platform/table/text_format.h"
 
@@ -42,6 +42,7 @@ void TKilpalomake::setQslRequested(bool on) {
 
 void TKilpalomake::Edit1KeyPress() {
     if (!data_) return;
+    tallentamatta->clear();
     ctl::guarded(this, [this] { Edit1Change(); });
 }
 
@@ -64,13 +65,13 @@ void TKilpalomake::Edit1Change() {
 
 void TKilpalomake::applyToken(const entry::Echo& echo) {
     const std::pair<const std::optional<QString>*, QLineEdit*> fields[] = {
-        {&echo.call, Edit2},    {&echo.date, Edit3},     {&echo.time, Edit4},
-        {&echo.sent, Edit6},    {&echo.received, Edit7}, {&echo.municipality, Edit8},
-        {&echo.locator, Edit9},
+        {&echo.call, Edit2}, {&echo.date, Edit3},     {&echo.time, Edit4},
+        {&echo.sent, Edit6}, {&echo.received, Edit7}, {&echo.municipality, Edit8},
     };
     for (const auto& [value, edit] : fields) {
         if (*value) edit->setText(**value);
     }
+    if (echo.locator) setQraEcho(*echo.locator, QraOrigin::Typed);
     if (echo.mode) modeToken_ = *echo.mode;
     for (int i = 0; i < echo.qslToggles; ++i) setQslRequested(!qslRequested_);
 }
@@ -80,11 +81,13 @@ void TKilpalomake::applyToken(const entry::Echo& echo) {
 void TKilpalomake::Edit2Change() {
     const QString call = Edit2->text();
     if (!data_ || call.isEmpty()) return;
+    // A locator proposed for another call, or clicked in another call's row, is not this one's.
+    if (qraOrigin_ != QraOrigin::Typed && qraCall_ != call) clearQraEcho();
     ctl::guarded(this, [&] {
         if (qrahaku->isChecked()) {
             // A first QSO without a locator proposes nothing: it would only erase a typed one.
             const QString qra = firstLocatorOf(*data_, call).value_or(QString());
-            if (!qra.isEmpty()) Edit9->setText(qra);
+            if (!qra.isEmpty()) setQraEcho(qra, QraOrigin::Proposed, call);
             Hooks::run(data_->hooks.refreshStationHistory);
         }
         if (!contestTypeOf(data_->contestType()).marksDuplicates) return;
@@ -121,6 +124,18 @@ void TKilpalomake::showRowMunicipality() {
     edit12->setText(data_->Table2.active() ? data_->Table2kunta->asString() : QString());
 }
 
+void TKilpalomake::setQraEcho(const QString& locator, QraOrigin origin, const QString& call) {
+    qraOrigin_ = origin;
+    qraCall_ = call;
+    Edit9->setText(locator);
+}
+
+void TKilpalomake::clearQraEcho() {
+    setQraEcho(QString(), QraOrigin::Typed);
+    Edit10->clear();
+    Edit11->clear();
+}
+
 void TKilpalomake::Edit9Change() {
     if (!data_ || Edit9->text().isEmpty()) return;
     ctl::guarded(this, [this] { lokaattorinselvitys(*data_, LocatorSource::Echo, Edit9->text()); });
@@ -149,7 +164,7 @@ PendingQso TKilpalomake::pendingQso() const {
 void TKilpalomake::button1click() {
     if (!data_) return;
     kirjausKaynnissa = true;
-    std::optional<LogResult> result;
+    std::optional<LogOutcome> result;
     ctl::guarded(this, [&] {
         tbl::Table& rows = data_->Table2;
         if (!DBGrid1->commitEditor()) throw tbl::SilentAbort();
@@ -162,10 +177,19 @@ void TKilpalomake::button1click() {
         msg::information(this, QStringLiteral("Kutsu on pakollinen!"));
     } else if (result) {
         // Stored, or a repeat that was stored nowhere: either way this QSO is done.
+        if (result == LogResult::Duplicate) tellNotStored(Edit2->text(), *result);
         clearEntry();
     }
     ctl::guarded(this, [this] { data_->Table2.last(); });
     kirjausKaynnissa = false;
+}
+
+// Said where the operator looks, without a box to answer: the next line goes on at once.
+void TKilpalomake::tellNotStored(const QString& call, const LogOutcome& outcome) {
+    const QString band =
+        outcome.band.isEmpty() ? QString() : QStringLiteral(" bandilla ") + outcome.band;
+    tallentamatta->setText(call + QStringLiteral(" on jo workittu") + band +
+                           QStringLiteral(" — QSOta ei tallennettu"));
 }
 
 void TKilpalomake::Telous() {
@@ -180,8 +204,8 @@ void TKilpalomake::Telous() {
 
 void TKilpalomake::clearEntry() {
     modeToken_.clear();
-    for (QLineEdit* edit :
-         {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11}) {
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
         edit->clear();
     }
+    clearQraEcho();
 }

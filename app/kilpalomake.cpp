@@ -5,8 +5,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScreen>
+#include <QSettings>
 
 #include "db/contest_commands.h"
 #include "db/contest_type.h"
@@ -14,6 +14,7 @@
 #include "platform/controls/cp1252_validator.h"
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
+#include "platform/controls/window_key.h"
 
 TKilpalomake* Kilpalomake = nullptr;
 
@@ -46,6 +47,22 @@ void makeDisplay(QLineEdit* edit) {
     edit->setPalette(palette);
 }
 
+// Keys held with Alt belong to the menus (Alt+T opens "Tiedosto"): the entry line types none of
+// them. Ctrl+Alt is AltGr on some keyboards and still types.
+class AltKeysToMenus : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const Qt::KeyboardModifiers held = static_cast<QKeyEvent*>(event)->modifiers();
+            if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 template <class Control>
 Control* named(Control* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
@@ -53,6 +70,10 @@ Control* named(Control* control, const char* name) {
 }
 
 constexpr int fieldHeight = 19;
+
+// The operator's size and position of the window, in the user's settings; the first run starts
+// at 640 x 480 in the middle of the screen.
+const char windowPlaceKey[] = "Kilpalomake/geometry";
 
 }  // namespace
 
@@ -76,8 +97,8 @@ TKilpalomake::TKilpalomake() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
+    connectKeys();
+    restorePlace();
 }
 
 void TKilpalomake::createLayout() {
@@ -123,6 +144,7 @@ void TKilpalomake::createLayout() {
     auto* validator = new ctl::Cp1252Validator(Edit1);
     validator->setUpperCase(true);
     Edit1->setValidator(validator);
+    Edit1->installEventFilter(new AltKeysToMenus(Edit1));
     Edit1->setToolTip(
         QStringLiteral("Syötä tähän riville vapaasti kuson tiedot (esim OH9QZX KP14RA 599S 599 "
                        "640o ->Enter)"));
@@ -165,6 +187,12 @@ void TKilpalomake::createLayout() {
     echoGrid_->addWidget(qsl, 1, at + 1);
     setQslRequested(false);
     column->addLayout(echoGrid_);
+    tallentamatta = named(new QLabel(central), "tallentamatta");
+    tallentamatta->setFixedHeight(fieldHeight);  // empty, it keeps its place: nothing moves
+    QPalette red = tallentamatta->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    tallentamatta->setPalette(red);
+    column->addWidget(tallentamatta);
 
     // Bottom: switches and TX on the left, logging buttons and own station in the middle,
     // the totals on the right.
@@ -310,7 +338,8 @@ void TKilpalomake::bindGrid(TKisadata& data) {
     const QFont cells = ctl::arialFont(13);
     DBGrid1->setFont(cells);
     DBGrid1->horizontalHeader()->setFont(font());
-    // Rows as tight as the cell font, and narrow cells clip their text as the classic grid does.
+    // Rows as tight as the cell font; a narrow cell shows the beginning of its text, cut off at
+    // the cell's edge without an ellipsis.
     DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 4);
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->setTextElideMode(Qt::ElideNone);
@@ -333,10 +362,14 @@ void TKilpalomake::bindGrid(TKisadata& data) {
         col("Qth", "QTH", 50),        col("Pist", "Pist", 30), col("Band", "Band", 40),
         col("Qsl", "QSL", 20),        col("Huom", "Huom", 35), col("Uusi", "N", 15),
         col("Tupla", "D", 10),        col("Muoto", "Em", 64)};
-    // A whole date fits, as it does in the classic grid, whose cells have narrower margins.
-    columns[3].width =
-        std::max(columns[3].width,
-                 DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 8);
+    // The widest texts that the columns show whole: five-digit QSO numbers, points and
+    // distances, the highest band, a whole date, a call with its suffix.
+    const std::pair<int, const char*> widest[] = {
+        {0, "00000"}, {1, "10000"},   {2, "OH9QZX/P"},  {3, "00.00.0000"}, {4, "0000"},
+        {5, "0000"},  {10, "MM99WW"}, {11, "12345 km"}, {13, "12345"},     {14, "10000"}};
+    for (const auto& [position, text] : widest) {
+        columns[size_t(position)].widest = QString::fromLatin1(text);
+    }
     for (const int hidden : {1, 5, 12}) columns[size_t(hidden)].visible = false;
     for (const int readOnly : {0, 11, 13, 17, 18}) columns[size_t(readOnly)].readOnly = true;
     for (const int c : {4, 6, 7, 8, 9, 13, 14}) columns[size_t(c)].alignment = centred;
@@ -350,8 +383,9 @@ void TKilpalomake::bindGrid(TKisadata& data) {
                             QStringLiteral("Heard"),  QStringLiteral("MS"),
                             QStringLiteral("Tropo"),  QStringLiteral("Sat")};
     DBGrid1->setColumns(std::move(columns));
-    DBGrid1->setFixedHeight(193);
-    DBGrid1->setMinimumWidth(615);
+    // The starting size; a larger window gives the grid more rows and room.
+    DBGrid1->setMinimumSize(615, 193);
+    DBGrid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Oikeanappi1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
@@ -395,7 +429,9 @@ void TKilpalomake::fillHooks(TKisadata& data) {
     hooks_.push_back(Hooks::attach(h.qrahaku, [this] { return qrahaku->isChecked(); }));
     hooks_.push_back(Hooks::attach(h.kirjausKaynnissa, [this] { return kirjausKaynnissa; }));
     hooks_.push_back(Hooks::attach(h.mainWindowShowing, [this] { return isVisible(); }));
-    hooks_.push_back(Hooks::attach(h.setQraEcho, [this](const QString& t) { Edit9->setText(t); }));
+    hooks_.push_back(Hooks::attach(h.setQraEcho, [this](const QString& t) {
+        setQraEcho(t, QraOrigin::Proposed, data_->params.hakuKutsu);
+    }));
     hooks_.push_back(Hooks::attach(h.setQtfEcho, [this](const QString& t) { Edit10->setText(t); }));
     hooks_.push_back(Hooks::attach(h.setQrbEcho, [this](const QString& t) { Edit11->setText(t); }));
     hooks_.push_back(Hooks::attach(h.setCaption, [this](const QString& t) { setWindowTitle(t); }));
@@ -430,17 +466,11 @@ void TKilpalomake::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool TKilpalomake::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (FormKeyDown(key)) return true;
-        if (watched == Edit1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            Edit1KeyPress();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+void TKilpalomake::connectKeys() {
+    ctl::addWindowKey(*this, Qt::Key_F2, [this] { button1click(); });
+    ctl::addWindowKey(*this, Qt::Key_F5, [this] { Telous(); });
+    ctl::addWindowKey(*this, Qt::Key_F11, [this] { focusEntryLine(); });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(); });
 }
 
 void TKilpalomake::FormShow() {
@@ -468,22 +498,6 @@ QString TKilpalomake::contestCaption() const {
            DBEdit1->text();
 }
 
-bool TKilpalomake::FormKeyDown(int key) {
-    switch (key) {
-        case Qt::Key_F2:
-            button1click();
-            return true;
-        case Qt::Key_F5:
-            Telous();
-            return true;
-        case Qt::Key_F11:
-            focusEntryLine();
-            return true;
-        default:
-            return false;
-    }
-}
-
 void TKilpalomake::FormClose() {
     if (!data_) {
         Lopetus1Click();
@@ -499,8 +513,17 @@ void TKilpalomake::Lopetus1Click() {
         })) {
         return;
     }
+    rememberPlace();
     ending_ = true;
     QCoreApplication::quit();
+}
+
+void TKilpalomake::restorePlace() {
+    restoreGeometry(QSettings().value(QLatin1String(windowPlaceKey)).toByteArray());
+}
+
+void TKilpalomake::rememberPlace() const {
+    QSettings().setValue(QLatin1String(windowPlaceKey), saveGeometry());
 }
 
 void TKilpalomake::storePendingEdits() {

@@ -22,6 +22,7 @@
 
 class TKisadata;
 struct PendingQso;
+struct LogOutcome;
 namespace entry {
 struct Echo;
 }
@@ -43,7 +44,6 @@ class TKilpalomake : public QMainWindow {
     void FormShow();
     void FormActivate();
     void FormClose();
-    bool FormKeyDown(int key);
     void Lopetus1Click();
     // Brings this window to the front with the focus in the entry line (F11 in every window).
     void focusEntryLine();
@@ -62,6 +62,7 @@ class TKilpalomake : public QMainWindow {
     void MuodostaIDEfile1Click();  // "Tallenna...": the current contest's log to a file
     void ToolButton8Click();       // "Avaa...": a log file into a new contest
     // --- end of log files ---
+    void Tulostus1Click();  // "Loki" and "Tulostus": the log slip in the preview
     // Shows the grid columns of the contest type shown in Kisatyyppi.
     void turhatpois();
 
@@ -136,6 +137,8 @@ class TKilpalomake : public QMainWindow {
     QLineEdit *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit11, *Edit10;
     QLineEdit* edit12;  // municipality name: of the echoed number, or of the current QSO row
     QLabel* qsl;
+    // A red line under the echoes: a QSO that F2 did not store, until the next Enter.
+    QLabel* tallentamatta;
 
     QCheckBox *viisysi, *Reaali, *qrahaku;
     QLabel* Lahetys;
@@ -151,12 +154,16 @@ class TKilpalomake : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createMenus();
+    // The window's size and position as the operator last left them.
+    void restorePlace();
+    void rememberPlace() const;
     void createToolBar();
     void createLayout();
+    // F2, F5 and F11 wherever the focus is in this window, and Enter in the entry line.
+    void connectKeys();
     void bindHeader(TKisadata& data);
     void bindGrid(TKisadata& data);
     void bindEchoAndTotals(TKisadata& data);
@@ -168,6 +175,14 @@ class TKilpalomake : public QMainWindow {
     void connectGrid();
     // One token's echo, in the order in which its rules set the fields.
     void applyToken(const entry::Echo& echo);
+    // Where the QRA echo's text came from. A proposed or clicked locator belongs to its call,
+    // and goes with its distance and bearing when the call echo turns to another call; a
+    // typed one is the operator's and stays.
+    enum class QraOrigin { Typed, Proposed, Clicked };
+    void setQraEcho(const QString& locator, QraOrigin origin, const QString& call = {});
+    void clearQraEcho();
+    // The red line after F2 on a repeat.
+    void tellNotStored(const QString& call, const LogOutcome& outcome);
     void setQslRequested(bool on);
     // Empties the entry line and the ten echo fields, and forgets a mode token.
     void clearEntry();
@@ -185,6 +200,8 @@ class TKilpalomake : public QMainWindow {
     bool ending_ = false;
     bool qslRequested_ = false;
     QString modeToken_;  // "FM", "CW" or "SSB" from the entry line, until logged or cleared
+    QraOrigin qraOrigin_ = QraOrigin::Typed;
+    QString qraCall_;  // the call that a proposed or clicked locator belongs to
     tbl::Subscription rowListener_;
     std::vector<tbl::Subscription> hooks_;  // the data module's hooks that this window fills
 

@@ -9,12 +9,12 @@
 #include <QInputDialog>
 
 #include "app/kilpalomake.h"
-#include "app/message_boxes.h"
 #include "db/kisadata.h"
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/reg1test_writer.h"
 #include "io/save_log.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 #include "windows/ediavaus.h"
 

@@ -1,8 +1,13 @@
 // The main window's menu bar, the grid's popup menu and the toolbar, and the commands that
 // open other windows.
 
+#include <QShortcut>
+
 #include "app/kilpalomake.h"
 #include "app/toolbar_icons.h"
+#include "platform/controls/show_error.h"
+#include "reports/esikatselu.h"
+#include "reports/liuska.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
 #include "windows/kello.h"
@@ -40,70 +45,78 @@ void TKilpalomake::createMenus() {
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
 
-    QMenu* tiedosto = menu(this, "Tiedosto1", QStringLiteral("Tiedosto"));
-    Asemantiedot1 = item(tiedosto, "Asemantiedot1", QStringLiteral("Asetukset"));
-    LataaEDItiedosto1 = item(tiedosto, "LataaEDItiedosto1", QStringLiteral("Avaa..."));
-    MuodostaIDEfile1 = item(tiedosto, "MuodostaIDEfile1", QStringLiteral("Tallenna..."));
-    Tulosta1 = menu(this, "Tulosta1", QStringLiteral("Tulosta..."));
+    QMenu* tiedosto = menu(this, "Tiedosto1", QStringLiteral("&Tiedosto"));
+    Asemantiedot1 = item(tiedosto, "Asemantiedot1", QStringLiteral("&Asetukset"));
+    LataaEDItiedosto1 = item(tiedosto, "LataaEDItiedosto1", QStringLiteral("A&vaa..."));
+    MuodostaIDEfile1 = item(tiedosto, "MuodostaIDEfile1", QStringLiteral("&Tallenna..."));
+    Tulosta1 = menu(this, "Tulosta1", QStringLiteral("T&ulosta..."));
     tiedosto->addMenu(Tulosta1);
-    Tulostus1 = item(Tulosta1, "Tulostus1", QStringLiteral("Loki"));
+    Tulostus1 = item(Tulosta1, "Tulostus1", QStringLiteral("&Loki"));
     QSOtarrojentulostus1 = item(Tulosta1, "QSOtarrojentulostus1",
-                                QStringLiteral("QSO-tarrat luvatuille tästä lokista"));
+                                QStringLiteral("QSO-tarrat luvatuille &tästä lokista"));
     QSOtarratluvatuillekaikistakisoista1 =
         item(Tulosta1, "QSOtarratluvatuillekaikistakisoista1",
-             QStringLiteral("QSO-tarrat luvatuille kaikista lokeista"));
+             QStringLiteral("QSO-tarrat luvatuille &kaikista lokeista"));
     QSOtarratkaikilletstkisasta1 = item(Tulosta1, "QSOtarratkaikilletstkisasta1",
-                                        QStringLiteral("QSO-tarrat kaikille tästä lokista"));
+                                        QStringLiteral("QSO-tarrat kaikille tä&stä lokista"));
     QSOtarratkaikillekaikistakisoista1 =
         item(Tulosta1, "QSOtarratkaikillekaikistakisoista1",
-             QStringLiteral("QSO-tarrat kaikille kaikista lokeista"));
+             QStringLiteral("QSO-tarrat kaikille kaikista lok&eista"));
     Workitutruudutlista1 =
-        item(Tulosta1, "Workitutruudutlista1", QStringLiteral("Workitut ruudut-lista"));
-    OHAVHF2 = item(Tulosta1, "OHAVHF2", QStringLiteral("OHA VHF"));
-    OHAVHF1442 = item(Tulosta1, "OHAVHF1442", QStringLiteral("OHA VHF 144"));
-    OHAVHF4321 = item(Tulosta1, "OHAVHF4321", QStringLiteral("OHA UHF 432"));
-    Tietokantojentyhjennys1 = item(tiedosto, "Tietokantojentyhjennys1", QStringLiteral("Tyhjennys"),
-                                   QStringLiteral("Tyhjentää tietokannat, ole varovainen!"));
-    Lopetus1 = item(tiedosto, "Lopetus1", QStringLiteral("Lopetus"));
+        item(Tulosta1, "Workitutruudutlista1", QStringLiteral("&Workitut ruudut-lista"));
+    OHAVHF2 = item(Tulosta1, "OHAVHF2", QStringLiteral("OHA &VHF"));
+    OHAVHF1442 = item(Tulosta1, "OHAVHF1442", QStringLiteral("OHA VHF &144"));
+    OHAVHF4321 = item(Tulosta1, "OHAVHF4321", QStringLiteral("OHA &UHF 432"));
+    Tietokantojentyhjennys1 =
+        item(tiedosto, "Tietokantojentyhjennys1", QStringLiteral("T&yhjennys"),
+             QStringLiteral("Tyhjentää tietokannat, ole varovainen!"));
+    Lopetus1 = item(tiedosto, "Lopetus1", QStringLiteral("&Lopetus"));
     Lopetus1->setEnabled(true);
     connect(Lopetus1, &QAction::triggered, this, [this] { Lopetus1Click(); });
     MainMenu1->addMenu(tiedosto);
 
-    QMenu* kilpailu = menu(this, "Kilpailu1", QStringLiteral("Kilpailu"));
-    Liskilpailu1 = item(kilpailu, "Liskilpailu1", QStringLiteral("Lisää kilpailu"));
-    Poistakilpailu1 = item(kilpailu, "Poistakilpailu1", QStringLiteral("Poista kilpailu"));
+    QMenu* kilpailu = menu(this, "Kilpailu1", QStringLiteral("&Kilpailu"));
+    Liskilpailu1 = item(kilpailu, "Liskilpailu1", QStringLiteral("&Lisää kilpailu"));
+    Poistakilpailu1 = item(kilpailu, "Poistakilpailu1", QStringLiteral("&Poista kilpailu"));
     Etsikilpailulistasta1 =
-        item(kilpailu, "Etsikilpailulistasta1", QStringLiteral("Etsi kilpailu listasta"));
-    Laskeuudelleen1 = item(kilpailu, "Laskeuudelleen1", QStringLiteral("Laske uudelleen"));
+        item(kilpailu, "Etsikilpailulistasta1", QStringLiteral("&Etsi kilpailu listasta"));
+    Laskeuudelleen1 = item(kilpailu, "Laskeuudelleen1", QStringLiteral("Laske &uudelleen"));
     MainMenu1->addMenu(kilpailu);
 
-    QMenu* qso = menu(this, "QSO1", QStringLiteral("QSO"));
-    Poista2 = item(qso, "Poista2", QStringLiteral("Poista"));
+    QMenu* qso = menu(this, "QSO1", QStringLiteral("&QSO"));
+    Poista2 = item(qso, "Poista2", QStringLiteral("&Poista"));
     MainMenu1->addMenu(qso);
 
-    QMenu* toiminnot = menu(this, "Toiminnot1", QStringLiteral("Toiminnot"));
-    Voicebug = item(toiminnot, "Voicebug", QStringLiteral("Voicebug"));
-    QSOlista1 = item(toiminnot, "QSOlista1", QStringLiteral("QSO-lista"));
-    Lokaattorikartta1 = item(toiminnot, "Lokaattorikartta1", QStringLiteral("Lokaattorikartta"));
+    QMenu* toiminnot = menu(this, "Toiminnot1", QStringLiteral("T&oiminnot"));
+    Voicebug = item(toiminnot, "Voicebug", QStringLiteral("&Voicebug"));
+    QSOlista1 = item(toiminnot, "QSOlista1", QStringLiteral("&QSO-lista"));
+    Lokaattorikartta1 = item(toiminnot, "Lokaattorikartta1", QStringLiteral("Lokaattori&kartta"));
     Lokaattorilaskennat1 =
-        item(toiminnot, "Lokaattorilaskennat1", QStringLiteral("Lokaattorilaskennat"));
-    UTCkello1 = item(toiminnot, "UTCkello1", QStringLiteral("UTC-kello"));
-    Suunta1 = item(toiminnot, "Suunta1", QStringLiteral("Suunta"));
-    Suomenkunnat1 = item(toiminnot, "Suomenkunnat1", QStringLiteral("Suomen kunnat"));
+        item(toiminnot, "Lokaattorilaskennat1", QStringLiteral("&Lokaattorilaskennat"));
+    UTCkello1 = item(toiminnot, "UTCkello1", QStringLiteral("&UTC-kello"));
+    Suunta1 = item(toiminnot, "Suunta1", QStringLiteral("&Suunta"));
+    Suomenkunnat1 = item(toiminnot, "Suomenkunnat1", QStringLiteral("Suomen ku&nnat"));
     LOGdump1 = item(
-        toiminnot, "LOGdump1", QStringLiteral("GCMWin vienti"),
+        toiminnot, "LOGdump1", QStringLiteral("&GCMWin vienti"),
         QStringLiteral("Tallentaa lokaattorit erillisiin tiedostoihin GMCWin - ohjelmaa varten"));
-    Tilastoa1 = item(toiminnot, "Tilastoa1", QStringLiteral("Tilastoa"));
-    QSOtasemaan1 = item(toiminnot, "QSOtasemaan1", QStringLiteral("QSOt asemaan"));
+    Tilastoa1 = item(toiminnot, "Tilastoa1", QStringLiteral("&Tilastoa"));
+    QSOtasemaan1 = item(toiminnot, "QSOtasemaan1", QStringLiteral("QSOt &asemaan"));
     MainMenu1->addMenu(toiminnot);
 
-    QMenu* apua = menu(this, "Apua1", QStringLiteral("Apua"));
-    Tuiskuriohje1 = item(apua, "Tuiskuriohje1", QStringLiteral("Tuiskuri ohje"));
-    Tietojaohjelmasta1 = item(apua, "Tietojaohjelmasta1", QStringLiteral("Tietoja ohjelmasta"));
+    QMenu* apua = menu(this, "Apua1", QStringLiteral("&Apua"));
+    Tuiskuriohje1 = item(apua, "Tuiskuriohje1", QStringLiteral("Tuiskuri &ohje"));
+    Tietojaohjelmasta1 = item(apua, "Tietojaohjelmasta1", QStringLiteral("&Tietoja ohjelmasta"));
     MainMenu1->addMenu(apua);
 
     Oikeanappi1 = menu(this, "Oikeanappi1", QString());
-    Poista1 = item(Oikeanappi1, "Poista1", QStringLiteral("Poista"));
+    Poista1 = item(Oikeanappi1, "Poista1", QStringLiteral("&Poista"));
+
+    // F10 opens the menu bar on its first menu. It is this window's own key, so that another
+    // window can give F10 a meaning of its own.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("F10"));
+    connect(f10, &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(MainMenu1->actions().constFirst()); });
 }
 
 void TKilpalomake::createToolBar() {
@@ -178,6 +191,7 @@ void TKilpalomake::connectCommands() {
         {Tietokantojentyhjennys1, &TKilpalomake::Tietokantojentyhjennys1Click},
         {LataaEDItiedosto1, &TKilpalomake::ToolButton8Click},
         {MuodostaIDEfile1, &TKilpalomake::MuodostaIDEfile1Click},
+        {Tulostus1, &TKilpalomake::Tulostus1Click},
         {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
@@ -188,10 +202,8 @@ void TKilpalomake::connectCommands() {
     }
     // Karttaesille: the locator map of the current contest.
     Lokaattorikartta1->setEnabled(true);
-    connect(Lokaattorikartta1, &QAction::triggered, this, [this] {
-        if (!Form1) return;
-        Form1->showEntryLine = [this] { focusEntryLine(); };
-        Form1->Lokaattorikarttatmkisa1Click();
+    connect(Lokaattorikartta1, &QAction::triggered, this, [] {
+        if (Form1) Form1->Lokaattorikarttatmkisa1Click();
     });
     const std::pair<QAbstractButton*, void (TKilpalomake::*)()> buttons[] = {
         {ToolButton7, &TKilpalomake::Lokaattorilaskennat1Click},
@@ -199,6 +211,7 @@ void TKilpalomake::connectCommands() {
         {ToolButton12, &TKilpalomake::Suunta1Click},
         {ToolButton8, &TKilpalomake::ToolButton8Click},
         {ToolButton6, &TKilpalomake::MuodostaIDEfile1Click},
+        {ToolButton3, &TKilpalomake::Tulostus1Click},
         {Button1, &TKilpalomake::button1click},
         {Button2, &TKilpalomake::Telous},
     };
@@ -230,4 +243,13 @@ void TKilpalomake::Suomenkunnat1Click() {
 
 void TKilpalomake::Tietojaohjelmasta1Click() {
     if (About) About->openFromMenu();
+}
+
+void TKilpalomake::Tulostus1Click() {
+    if (!data_ || !Esikatselu || !liuska) return;
+    ctl::guarded(this, [this] {
+        storePendingEdits();
+        // The slip prints the QSO table as it stands; its save is the main window's.
+        Esikatselu->showReport(liuska->report(), {}, [this] { MuodostaIDEfile1Click(); });
+    });
 }

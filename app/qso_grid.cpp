@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 
 #include "app/kilpalomake.h"
-#include "app/message_boxes.h"
 #include "db/contest_type.h"
 #include "db/kisadata.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 
 void TKilpalomake::connectGrid() {
@@ -44,7 +44,7 @@ void TKilpalomake::DBGrid1CellClick(int column) {
     if (DBGrid1->column(column).field.compare(QLatin1String("Qra"), Qt::CaseInsensitive) != 0) {
         return;
     }
-    Edit9->setText(data_->Table2Qra->asString());
+    setQraEcho(data_->Table2Qra->asString(), QraOrigin::Clicked, data_->Table2Kutsu->asString());
 }
 
 void TKilpalomake::DBGrid1Enter() {

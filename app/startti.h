@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -18,8 +17,5 @@ class TStartti : public QWidget {
     QLabel* Label1;      // what is being created
     QProgressBar* baari;
 };
-
-// The splash's background: a guyed radio mast with a yagi against a winter evening sky.
-QPixmap drawMastonkuva(QSize size);
 
 extern TStartti* Startti;

@@ -9,8 +9,26 @@
 #include <chrono>
 
 #include "app/close_on_signals.h"
+#include "app/command_line.h"
+#include "app/log_files.h"
+#include "platform/controls/qt_translations.h"
+
+#include "windows/entry_line_return.h"
+#include "windows/program_title.h"
 
 namespace {
+
+// The preview's "PDF" asks with the save command's dialog.
+std::optional<QString> askPdfPath(QWidget* parent, const QString& directory,
+                                  const QString& fileName) {
+    const std::optional<files::Choice> choice =
+        files::askSavePath(parent, {.title = QStringLiteral("Tallenna PDF-tiedostoksi"),
+                                    .directory = directory,
+                                    .fileName = fileName,
+                                    .filters = {QStringLiteral("PDF-tiedosto (*.pdf)")}});
+    if (!choice) return std::nullopt;
+    return choice->path;
+}
 
 // Creates a window and publishes it under its instance name.
 template <class Window>
@@ -37,7 +55,12 @@ const std::array<Step, 20> steps{{
          t.Kilpalomake->attachData(*t.Kisadata);
      }},
     {6, u"EDI-tiedoston avaus", [](Tuiskuri& t, const QString&) { create(t.Ediavaus, Ediavaus); }},
-    {7, u"Esikatselu", [](Tuiskuri& t, const QString&) { create(t.Esikatselu, Esikatselu); }},
+    {7, u"Esikatselu",
+     [](Tuiskuri& t, const QString&) {
+         create(t.Esikatselu, Esikatselu);
+         t.Esikatselu->setPdfPathQuestion(askPdfPath);
+         back::installF11(*t.Esikatselu);
+     }},
     {8, u"Lokaattorikartta", [](Tuiskuri& t, const QString&) { create(t.Form1, Form1); }},
     {9, u"Kilpailulista", [](Tuiskuri& t, const QString&) { create(t.Kisahaku, Kisahaku); }},
     {10, u"UTC-kello", [](Tuiskuri& t, const QString&) { create(t.Kello, Kello); }},
@@ -47,7 +70,11 @@ const std::array<Step, 20> steps{{
     {14, u"Tarratulostus", [](Tuiskuri& t, const QString&) { create(t.Tarrat, Tarrat); }},
     {15, u"Suunnannäyttö", [](Tuiskuri& t, const QString&) { create(t.Suunta, Suunta); }},
     {17, u"Workitut ruudut", [](Tuiskuri& t, const QString&) { create(t.workitut2, workitut2); }},
-    {18, u"Lokiliuska", [](Tuiskuri& t, const QString&) { create(t.liuska, liuska); }},
+    {18, u"Lokiliuska",
+     [](Tuiskuri& t, const QString&) {
+         t.liuska = std::make_unique<Tliuska>(*t.Kisadata, programLine());
+         liuska = t.liuska.get();
+     }},
     {19, u"PVM-valinta", [](Tuiskuri& t, const QString&) { create(t.Datevalinta, Datevalinta); }},
     {20, u"Voicebug", [](Tuiskuri& t, const QString&) { create(t.VBlomake, VBlomake); }},
     {21, u"About-ruutu", [](Tuiskuri& t, const QString&) { create(t.About, About); }},
@@ -76,6 +103,7 @@ void closeOnSignal(TKilpalomake& window) {
 // The members then go in reverse order: the windows before the data module that their controls
 // are bound to.
 Tuiskuri::~Tuiskuri() {
+    back::setToEntryLine({});
     ::Kilpalomake = nullptr;
     ::Startti = nullptr;
     ::pvmvali = nullptr;
@@ -101,11 +129,15 @@ Tuiskuri::~Tuiskuri() {
 }
 
 std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupHooks& hooks) {
-    // The application's title. (A display name would be appended to every window's caption.)
+    // The application's title, and the names under which the operator's settings are kept
+    // (the main window's place). A display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tuiskuri"));
+    QApplication::setOrganizationName(QStringLiteral("Tuiskuri"));
 
     auto program = std::make_unique<Tuiskuri>();
     create(program->Kilpalomake, ::Kilpalomake);
+    // F11 in every window comes back to its entry line.
+    back::setToEntryLine([main = program->Kilpalomake.get()] { main->focusEntryLine(); });
     create(program->Startti, ::Startti);
     create(program->pvmvali, ::pvmvali);
 
@@ -130,6 +162,9 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
 
 int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt has taken its own options out of the arguments; the windows take none.
+    if (argc > 1) return refuseWindowArguments(argc, argv);
+    ctl::installQtTranslations(app);
     const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath());
     if (!program) return 1;
     return runMainWindow(*program);

@@ -7,6 +7,8 @@
 #include "app/kilpalomake.h"
 #include "app/startti.h"
 #include "db/kisadata.h"
+#include "reports/esikatselu.h"
+#include "reports/liuska.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
 #include "windows/ediavaus.h"

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-// The toolbar's pictures, drawn in code on a 16 x 16 grid.
+// The toolbar's pictures, drawn from the SVG files in app/icons on a 16 x 16 grid.
 enum class ToolIcon {
     NewContest,
     DeleteContest,

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "app/message_boxes.h"
 #include "app/startup.h"
 #include "bench_workdir.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 
 namespace {

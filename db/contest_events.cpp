@@ -38,15 +38,22 @@ void Table1NewRecord(TKisadata& data) {
 
 // The contest's QSO rows go with it, without computing totals for a contest that is going away;
 // all of them or none.
+// The contest's rows go by its number, not through the QSO table's view: while the contest
+// table's controls are suspended (the emptying deletes contest after contest) the view still
+// shows the rows of the contest it last followed.
 void Table1BeforeDelete(TKisadata& data) {
     tbl::Table& rows = data.Table2;
-    tbl::Detached afterDelete(rows.AfterDelete);
     tbl::ControlsDisabled quiet(rows);
-    tbl::Transaction deleting = data.transaction();
-    data.restoreNormalView();
-    rows.first();
-    while (!rows.isEmpty()) rows.deleteRecord();
-    deleting.commit();
+    rows.checkBrowseMode();
+    {
+        tbl::Transaction deleting = data.transaction();
+        tbl::Statement remove(
+            data.db, QStringLiteral("DELETE FROM kisarivi.kisarivi WHERE Kisanumero = ?1"));
+        remove.bind(1, data.Table1Kisanumero->asFloat());
+        remove.step();
+        deleting.commit();
+    }
+    rows.refresh();
 }
 
 void Table1AfterScroll(TKisadata& data) {

@@ -4,6 +4,7 @@
 #include "db/kisadata.h"
 #include "db/qso_events.h"
 #include "db/utc.h"
+#include "geo/locator.h"
 #include "platform/table/text_format.h"
 
 namespace {
@@ -26,6 +27,16 @@ QTime timeOf(const QString& text, const QTime& now) {
     return *time;
 }
 
+// A locator that gives no distance would be logged without points or a square: refused as a
+// date is, so that the operator corrects it.
+void requireLocator(const QString& text) {
+    if (text.isEmpty() || geo::isCompleteLocator(text)) return;
+    throw tbl::ConversionError(
+        QStringLiteral("QRA '%1' ei ole kelvollinen lokaattori (kaksi kirjainta A–R, kaksi "
+                       "numeroa ja kaksi kirjainta A–X, esimerkiksi KP20LE)")
+            .arg(text));
+}
+
 void fillRow(TKisadata& data, const PendingQso& qso, const QDate& date, const QTime& time) {
     data.Table2Kutsu->setAsString(qso.call);
     if (!qso.mode.isEmpty()) data.Table2Mode->setAsString(qso.mode);
@@ -44,11 +55,12 @@ void fillRow(TKisadata& data, const PendingQso& qso, const QDate& date, const QT
 
 }  // namespace
 
-LogResult logQso(TKisadata& data, const PendingQso& qso) {
-    if (qso.call.isEmpty()) return LogResult::NoCall;
+LogOutcome logQso(TKisadata& data, const PendingQso& qso) {
+    if (qso.call.isEmpty()) return {LogResult::NoCall};
     const QDateTime now = data.hooks.now();
     const QDate date = dateOf(qso.date, now.date());
     const QTime time = timeOf(qso.time, utcTimeOfDay(now, data.Table3Gmt->asTime()));
+    requireLocator(qso.locator);
 
     tbl::Table& rows = data.Table2;
     tbl::Detached callCheck(data.Table2Kutsu->OnChange);
@@ -56,8 +68,9 @@ LogResult logQso(TKisadata& data, const PendingQso& qso) {
     const bool repeat = contestTypeOf(data.contestType()).marksDuplicates &&
                         workedOnBand(data, qso.call, data.Table2Band->value()) > 0;
     if (repeat) {
+        const QString band = data.Table2Band->asString();
         rows.cancel();
-        return LogResult::Duplicate;
+        return {LogResult::Duplicate, band};
     }
     try {
         fillRow(data, qso, date, time);
@@ -67,5 +80,5 @@ LogResult logQso(TKisadata& data, const PendingQso& qso) {
         if (rows.state() == tbl::State::Insert) rows.cancel();
         throw;
     }
-    return LogResult::Stored;
+    return {LogResult::Stored};
 }

@@ -171,13 +171,15 @@ ImportedQso readQso(const QString& line, int number, std::optional<double> band)
     const QString locator = fields.next();
     if (!locator.isEmpty()) qso.Qra = locator;
     const QString points = fields.next();
+    // Without a locator there is no distance, whatever points the file gives: a 0 read as 0 km
+    // would score the QSO that the writer scored nothing.
     if (!points.trimmed().isEmpty()) {
         const auto value = tbl::text::parseNumber(points);
         if (!value) {
             throw Unconvertible{
                 QStringLiteral("pistemäärä '%1' ei ole kelvollinen luku").arg(points)};
         }
-        qso.Qrb = *value;
+        if (qso.Qra) qso.Qrb = *value;
     }
     fields.next();  // new exchange
     qso.Uusi = fields.next();

@@ -29,7 +29,8 @@ struct ImportedQso {
     QString Rsts{};
     std::optional<int> Ohc{};
     std::optional<QString> Qra{};
-    // EDI: the QSO points of the file; none for an empty points field, an empty distance.
+    // EDI: the QSO points of the file; none (an empty distance) for an empty points field or a
+    // row without a locator.
     std::optional<double> Qrb{};
     std::optional<double> Band{};  // EDI: the band that "PBand=" names
     std::optional<QString> Uusi{};

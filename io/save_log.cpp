@@ -77,8 +77,15 @@ StationValues stationValues(const TKisadata& data) {
             .Raosr2 = r.text("Raosr2")};
 }
 
-EquipmentValues equipmentValues(const TKisadata& data) {
-    const Record r(data.Table6);
+// The contest's own configuration (Kokoonpano), which the main window keeps current: the save
+// command and the command line write the same equipment whichever record was current before. A
+// contest whose configuration is no longer in the table has none to write.
+EquipmentValues equipmentValues(TKisadata& data) {
+    tbl::Table& configurations = data.Table6;
+    if (!configurations.locate(QStringLiteral("Kokoonpano"), data.Table1Kokoonpano->asString())) {
+        return {};
+    }
+    const Record r(configurations);
     return {.Osr1 = r.text("Osr1"),
             .Osr2 = r.text("Osr2"),
             .Tx = r.text("Tx"),

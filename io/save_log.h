@@ -32,11 +32,11 @@ using SaveProgress = std::function<void(int done, int total)>;
 // message, as does an index outside 1 to 4.
 SaveFormat saveFormatOf(int filterIndex, const QString& path);
 
-// The current contest record, the station record, the current equipment configuration and the
-// contest's QSO rows in the order in which the QSO table presents them (duplicates included).
-// Pending edits of the contest and QSO tables are stored first; the QSO display is suspended
-// while the rows are read, and the QSO table is left on the last row. Throws tbl::EngineError
-// when there is no contest.
+// The current contest record, the station record, the contest's equipment configuration (made
+// the current one of varustus.db; empty values when it is gone) and the contest's QSO rows in the
+// order in which the QSO table presents them (duplicates included). Pending edits of the contest
+// and QSO tables are stored first; the QSO display is suspended while the rows are read, and the
+// QSO table is left on the last row. Throws tbl::EngineError when there is no contest.
 SavedLog savedLogOf(TKisadata& data, const SaveProgress& progress = {});
 
 // The whole file in the format, Windows-1252 with CR LF line ends.

@@ -5,9 +5,11 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config python3
-    qt6-base-dev qt6-multimedia-dev qt6-serialport-dev libgl-dev
+    qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-svg-dev libgl-dev
+    qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation2 poppler-utils
     clang libclang-rt-14-dev
 )
 

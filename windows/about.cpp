@@ -1,15 +1,11 @@
 #include "windows/about.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
+#include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
-#include <numbers>
 
-#include "app/kilpalomake.h"
-#include "app/startti.h"
+#include "windows/entry_line_return.h"
+#include "windows/pictures.h"
+#include "windows/program_title.h"
 
 TAbout* About = nullptr;
 
@@ -36,64 +32,6 @@ QLabel* whiteText(QWidget* parent, const char* name, QRect where) {
 
 }  // namespace
 
-QPixmap drawAboutPicture() {
-    const QSize size(114, 41);
-    QPixmap picture(size);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    // A dark plate with a thin light edge.
-    QLinearGradient plate(0, 0, 0, size.height());
-    plate.setColorAt(0.0, QColor(18, 34, 78));
-    plate.setColorAt(1.0, QColor(40, 70, 128));
-    p.setPen(QPen(QColor(210, 222, 245), 1));
-    p.setBrush(plate);
-    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 5, 5);
-
-    // A snowy ridge along the bottom.
-    QPainterPath ridge;
-    ridge.moveTo(1, 34);
-    ridge.cubicTo(30, 27, 70, 36, 113, 30);
-    ridge.lineTo(113, 40);
-    ridge.lineTo(1, 40);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(226, 234, 248));
-    p.drawPath(ridge);
-
-    // A short mast with a yagi beaming to the right.
-    const QColor steel(235, 240, 250);
-    p.setPen(QPen(steel, 1.2));
-    p.drawLine(QPointF(16, 31), QPointF(16, 12));
-    p.drawLine(QPointF(6, 12), QPointF(34, 12));
-    for (int i = 0; i < 6; ++i) {
-        const double x = 8 + i * 5;
-        const double reach = i == 0 ? 7 : 6 - i * 0.5;
-        p.drawLine(QPointF(x, 12 - reach), QPointF(x, 12 + reach));
-    }
-
-    // The signal going out: widening arcs.
-    for (int i = 0; i < 4; ++i) {
-        const double r = 8 + i * 7;
-        QColor wave(255, 214, 120, 230 - i * 45);
-        p.setPen(QPen(wave, 1.4));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(36 - r, 12 - r, 2 * r, 2 * r), -35 * 16, 70 * 16);
-    }
-
-    // A few snowflakes in the air.
-    p.setPen(QPen(QColor(255, 255, 255, 200), 0.8));
-    const QPointF flakes[] = {{78, 7}, {95, 15}, {104, 6}, {86, 22}};
-    for (const QPointF& c : flakes) {
-        for (int k = 0; k < 3; ++k) {
-            const double a = k * std::numbers::pi / 3;
-            const QPointF d(2.2 * std::cos(a), 2.2 * std::sin(a));
-            p.drawLine(c - d, c + d);
-        }
-    }
-    return picture;
-}
-
 TAbout::TAbout() {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("Tietoja ohjelmasta"));
@@ -102,14 +40,12 @@ TAbout::TAbout() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, clientWidth, clientHeight);
-    Image1->setPixmap(drawMastonkuva(size()));
 
     Label1 = whiteText(this, "Label1", {0, 28, clientWidth, 28});
     Label2 = whiteText(this, "Label2", {0, 56, clientWidth, 28});
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(drawAboutPicture());
     Image2->setGeometry((clientWidth - 114) / 2, 96, 114, 41);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
@@ -122,7 +58,7 @@ TAbout::TAbout() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    qApp->installEventFilter(this);
+    back::installF11(*this, [this] { return close(); });
 }
 
 void TAbout::openFromMenu() {
@@ -130,25 +66,22 @@ void TAbout::openFromMenu() {
 }
 
 void TAbout::FormActivate() {
-    if (!Startti) return;
-    Label1->setText(Startti->Label2->text());
-    Label2->setText(Startti->Label3->text());
+    Label1->setText(kProgramName);
+    Label2->setText(kProgramVersion);
 }
 
 void TAbout::Button1Click() {
     close();
 }
 
-bool TAbout::FormKeyDown(int key) {
-    if (key != Qt::Key_F11) return false;
-    close();
-    if (Kilpalomake) Kilpalomake->focusEntryLine();
-    return true;
-}
-
 // The texts are there already when the window first appears, before the window system
-// activates it.
+// activates it. The pictures are drawn at the first showing, so that start-up does not wait for
+// a window that is seldom opened.
 void TAbout::showEvent(QShowEvent* event) {
+    if (Image1->pixmap().isNull()) {
+        Image1->setPixmap(pictures::mast(size()));
+        Image2->setPixmap(pictures::aboutPlate());
+    }
     FormActivate();
     QDialog::showEvent(event);
 }
@@ -156,13 +89,4 @@ void TAbout::showEvent(QShowEvent* event) {
 void TAbout::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-bool TAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this &&
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

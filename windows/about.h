@@ -14,11 +14,10 @@ class TAbout : public QDialog {
     void openFromMenu();
 
     // Handlers.
-    void FormActivate();  // copies the splash window's name and version texts
+    void FormActivate();  // shows the program's name and version
     void Button1Click();  // "OK"
-    bool FormKeyDown(int key);
 
-    QLabel* Image1;  // the background picture
+    QLabel* Image1;  // the background picture, from the first showing on
     QLabel* Label1;  // the program's name
     QLabel* Label2;  // the version text
     QLabel* Image2;  // the small picture below the texts
@@ -27,10 +26,6 @@ class TAbout : public QDialog {
   protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// The small picture of the about window: a yagi beaming over a snowy ridge, 114 x 41 pixels.
-QPixmap drawAboutPicture();
 
 extern TAbout* About;

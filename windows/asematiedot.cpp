@@ -1,17 +1,16 @@
 #include "windows/asematiedot.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/kilpalomake.h"
 #include "db/kisadata.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
+#include "windows/entry_line_return.h"
 
 TAsematiedot* Asematiedot = nullptr;
 
@@ -66,11 +65,6 @@ void place(QGridLayout* grid, const std::vector<Entry>& entries, int columns) {
         lastRow = std::max(lastRow, row);
     }
     grid->setRowStretch(lastRow, 1);
-}
-
-// F11: back to the main window's free-form entry line.
-void focusEntryLine() {
-    if (Kilpalomake) Kilpalomake->focusEntryLine();
 }
 
 // Reads the table again from its file and goes to its first record, as reopening it would: every
@@ -137,7 +131,9 @@ TAsematiedot::TAsematiedot() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     FormCreate();
-    qApp->installEventFilter(this);
+    // F11 closes the window first, which stores the settings; a refused value keeps the window
+    // open, and the focus in it.
+    back::installF11(*this, [this] { return close(); });
 }
 
 void TAsematiedot::FormCreate() {
@@ -375,25 +371,10 @@ void TAsematiedot::Button3Click() {
     const QString question = QStringLiteral("Poistetaan kokoonpano ") +
                              data_->Table6Kokoonpano->asString() +
                              QStringLiteral(", oletko varma?");
-    if (QMessageBox::question(this, QStringLiteral("Vahvistus"), question,
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    const msg::Asking asking{.title = QStringLiteral("Vahvistus")};
+    if (msg::confirm(this, question, QMessageBox::Yes | QMessageBox::No, asking) !=
+        QMessageBox::Yes) {
         return;
     }
     ctl::guarded(this, [&configurations] { configurations.deleteRecord(); });
-}
-
-bool TAsematiedot::FormKeyDown(int key) {
-    if (key != Qt::Key_F11) return false;
-    close();
-    if (!isVisible()) focusEntryLine();
-    return true;
-}
-
-bool TAsematiedot::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this &&
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -47,7 +47,6 @@ class TAsematiedot : public QDialog {
     void seuraava();      // "Seuraava"
     void Button2Click();  // "Lisää" (Button4): a new, empty configuration
     void Button3Click();  // "Poista" (Button5): the shown configuration, after a Yes
-    bool FormKeyDown(int key);
 
     QTabWidget* PageControl1;
     QWidget* TabSheet2;    // "Operaattori"
@@ -79,9 +78,6 @@ class TAsematiedot : public QDialog {
 
     // Every way of closing (OK, Esc, the window's close button, F11) ends here.
     void done(int result) override;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void bindOperator(TKisadata& data);

@@ -1,14 +1,12 @@
 #include "windows/kello.h"
 #include "platform/controls/look.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/kilpalomake.h"
 #include "db/kisadata.h"
 #include "db/utc.h"
 #include "platform/controls/show_error.h"
+#include "windows/entry_line_return.h"
 
 TKello* Kello = nullptr;
 
@@ -32,8 +30,8 @@ TKello::TKello() : data_(Kisadata) {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
+    // F11 goes back to the entry line; the clock stays on beside the main window.
+    back::installF11(*this);
 }
 
 // The first tick comes a second after the window is shown; until then the label keeps the time
@@ -54,12 +52,6 @@ void TKello::Timer1Timer() {
     });
 }
 
-bool TKello::FormKeyDown(int key) {
-    if (key != Qt::Key_F11) return false;
-    if (Kilpalomake) Kilpalomake->focusEntryLine();
-    return true;
-}
-
 void TKello::setVisible(bool visible) {
     QWidget::setVisible(visible);
     if (!visible) return;
@@ -76,12 +68,4 @@ void TKello::showEvent(QShowEvent* event) {
 void TKello::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     FormClose();
-}
-
-bool TKello::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        return FormKeyDown(static_cast<QKeyEvent*>(event)->key());
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -19,8 +19,6 @@ class TKello : public QWidget {
     void FormShow();
     void FormClose();
     void Timer1Timer();
-    // Keys that the window takes before its controls; true when the key was used.
-    bool FormKeyDown(int key);
 
     // Shown, the window also comes to the front and becomes active.
     void setVisible(bool visible) override;
@@ -31,7 +29,6 @@ class TKello : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     TKisadata* data_;

@@ -1,8 +1,7 @@
 #include "windows/kisahaku.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <array>
@@ -10,6 +9,7 @@
 #include "db/contest_commands.h"
 #include "db/kisadata.h"
 #include "platform/controls/show_error.h"
+#include "platform/controls/window_key.h"
 
 TKisahaku* Kisahaku = nullptr;
 
@@ -37,7 +37,7 @@ TKisahaku::TKisahaku() : data_(Kisadata) {
         DBGrid1->setColumns({
             GridColumn{.field = "Kisanumero", .title = "Nro", .width = 32, .alignment = centred},
             GridColumn{.field = "Call", .title = "Call", .width = 80},
-            GridColumn{.field = "Pvm", .title = "Pvm", .width = 72},
+            GridColumn{.field = "Pvm", .title = "Pvm", .width = 72, .widest = "00.00.0000"},
             GridColumn{.field = "Kisanimi", .title = "Kilpailun nimi", .width = 180},
             GridColumn{.field = "Tyyppi", .title = "Tyyppi", .width = 120},
             GridColumn{.field = "Totalpoints", .title = "Yhteispisteet", .width = 80},
@@ -68,12 +68,7 @@ TKisahaku::TKisahaku() : data_(Kisadata) {
     column->addLayout(buttons);
 
     resize(600, 320);
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
-}
-
-TKisahaku::~TKisahaku() {
-    if (qApp) qApp->removeEventFilter(this);
+    ctl::addWindowKey(*this, Qt::Key_F11, [this] { backToEntryLine(); });
 }
 
 // The row of the current contest is selected as a whole, however the grid moved to it.
@@ -103,15 +98,6 @@ void TKisahaku::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
-bool TKisahaku::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this &&
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TKisahaku::FormActivate() {
     if (DBGrid1) DBGrid1->setFocus();
 }
@@ -139,11 +125,7 @@ void TKisahaku::Button1Click() {
     accept();
 }
 
-// F11 goes back to the main window's entry line; the list closes, as the main window takes no
-// input while it is open.
-bool TKisahaku::FormKeyDown(int key) {
-    if (key != Qt::Key_F11) return false;
+void TKisahaku::backToEntryLine() {
     accept();
     if (mainWindow.showEntryLine) mainWindow.showEntryLine();
-    return true;
 }

@@ -15,9 +15,6 @@ class TKisadata;
 class TKisahaku : public QDialog {
   public:
     TKisahaku();
-    ~TKisahaku() override;
-    TKisahaku(const TKisahaku&) = delete;
-    TKisahaku& operator=(const TKisahaku&) = delete;
 
     // What the list does in the main window, filled in by the main window before it shows the
     // list. An empty link does nothing.
@@ -33,8 +30,9 @@ class TKisahaku : public QDialog {
     void DBGrid1CellClick();
     void DBGrid1TitleClick(int column);
     void Button1Click();
-    // Keys that the window takes before its controls; true when the key was used.
-    bool FormKeyDown(int key);
+    // F11: the list closes, as the main window takes no input while it is open, and the focus
+    // goes to the main window's entry line.
+    void backToEntryLine();
 
     ctl::DBGrid* DBGrid1 = nullptr;
     QPushButton* Button1;
@@ -42,7 +40,6 @@ class TKisahaku : public QDialog {
   protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void selectWholeRow();

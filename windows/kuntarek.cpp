@@ -3,31 +3,15 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "db/kisadata.h"
 #include "platform/controls/cp1252_validator.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
+#include "windows/pictures.h"
 
 Tkuntarek* kuntarek = nullptr;
-
-QPixmap drawMagnifier() {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    // The handle, then the lens with a glint.
-    p.setPen(QPen(QColor(90, 60, 30), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(10.5, 10.5), QPointF(14.5, 14.5));
-    p.setPen(QPen(QColor(40, 40, 40), 1.5));
-    p.setBrush(QColor(190, 220, 245));
-    p.drawEllipse(QPointF(6.5, 6.5), 5, 5);
-    p.setPen(QPen(Qt::white, 1.2));
-    p.drawArc(QRectF(3.5, 3.5, 6, 6), 100 * 16, 70 * 16);
-    return picture;
-}
 
 Tkuntarek::Tkuntarek() {
     setObjectName(QStringLiteral("kuntarek"));
@@ -42,7 +26,7 @@ Tkuntarek::Tkuntarek() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(drawMagnifier());
+    Image1->setPixmap(pictures::magnifier());
     teksti = new QLineEdit(this);
     teksti->setObjectName(QStringLiteral("teksti"));
     teksti->setToolTip(QStringLiteral(
@@ -128,8 +112,9 @@ void Tkuntarek::deleteRow() {
     if (municipalities.isEmpty() && municipalities.state() != tbl::State::Insert) return;
     const QString question =
         QStringLiteral("Poistetaanko kunta %1?").arg(data_->Table5Kunta->asString());
-    if (QMessageBox::question(this, QStringLiteral("Vahvistus"), question,
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    const msg::Asking asking{.title = QStringLiteral("Vahvistus")};
+    if (msg::confirm(this, question, QMessageBox::Yes | QMessageBox::No, asking) !=
+        QMessageBox::Yes) {
         return;
     }
     ctl::guarded(this, [&municipalities] { municipalities.deleteRecord(); });

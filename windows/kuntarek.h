@@ -46,7 +46,4 @@ class Tkuntarek : public QWidget {
     QVBoxLayout* column_;
 };
 
-// The magnifier of the search row, 16 x 16 pixels.
-QPixmap drawMagnifier();
-
 extern Tkuntarek* kuntarek;

@@ -6,15 +6,15 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <optional>
+#include <functional>
 
 #include "db/kisadata.h"
 #include "geo/map_projection.h"
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
+#include "windows/entry_line_return.h"
 
 TForm1* Form1 = nullptr;
 
@@ -100,12 +100,8 @@ TForm1::TForm1() : data_(Kisadata) {
     row->addLayout(createSideColumn());
     resize(640, 480);
 
-    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    f11->setContext(Qt::WindowShortcut);
-    connect(f11, &QShortcut::activated, this, [this] {
-        close();
-        if (showEntryLine) showEntryLine();
-    });
+    // F11 closes the map and goes back to the entry line.
+    back::installF11(*this, [this] { return close(); });
 }
 
 QWidget* TForm1::createMap() {

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <functional>
 
 #include "db/map_rows.h"
 #include "windows/map_picture.h"
@@ -36,10 +35,6 @@ class TForm1 : public QDialog {
     // "KP14: 3 QSO": the square of the map's pixel and the QSOs of the last drawing in it;
     // empty off the map.
     QString squareTip(QPoint pixel) const;
-
-    // What F11 does besides closing the window: the main window's entry line, set by the main
-    // window.
-    std::function<void()> showEntryLine;
 
     QScrollArea* ScrollBox1;
     QLabel* Image2;  // the grid layer, where the squares are painted

@@ -1,15 +1,14 @@
 #include "windows/vali.h"
 
-#include <QApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QScreen>
 
-#include "app/kilpalomake.h"
 #include "db/kisadata.h"
 #include "db/locator_entry.h"
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
+#include "windows/entry_line_return.h"
 
 Tvali* vali = nullptr;
 
@@ -25,8 +24,23 @@ Control* named(Control* control, const char* name) {
 // a place not typed yet, so that an incomplete locator has a blank in its sixth place.
 const QString locatorMask = QStringLiteral(">NN00NN; ");
 
+// A click beyond the places typed so far puts the cursor on the first place not typed yet. A
+// masked edit would leave it where the click was, past the blanks, where no key types anything.
+class LocatorEdit : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QLineEdit::mousePressEvent(event);
+        if (hasSelectedText()) return;
+        const qsizetype firstBlank = displayText().indexOf(QLatin1Char(' '));
+        if (firstBlank >= 0 && cursorPosition() > firstBlank) setCursorPosition(int(firstBlank));
+    }
+};
+
 QLineEdit* locatorEdit(const char* name, QWidget* parent) {
-    auto* edit = named(new QLineEdit(parent), name);
+    auto* edit = named(new LocatorEdit(parent), name);
     edit->setInputMask(locatorMask);
     edit->setFixedWidth(60);
     return edit;
@@ -57,8 +71,8 @@ Tvali::Tvali() : data_(Kisadata) {
     connect(Edit9, &QLineEdit::textChanged, this, [this] { Edit9Change(); });
     connect(Edit10, &QLineEdit::textChanged, this, [this] { Edit10Change(); });
     fillHooks();
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
+    // F11 goes back to the entry line; the window stays open behind the main window.
+    back::installF11(*this);
 }
 
 void Tvali::createLayout() {
@@ -144,12 +158,6 @@ void Tvali::FormActivate() {
     vaalong->clear();
 }
 
-bool Tvali::FormKeyDown(int key) {
-    if (key != Qt::Key_F11) return false;
-    if (Kilpalomake) Kilpalomake->focusEntryLine();
-    return true;
-}
-
 void Tvali::setVisible(bool visible) {
     QWidget::setVisible(visible);
     if (!visible) return;
@@ -160,12 +168,4 @@ void Tvali::setVisible(bool visible) {
 void Tvali::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-bool Tvali::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        return FormKeyDown(static_cast<QKeyEvent*>(event)->key());
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -25,8 +25,6 @@ class Tvali : public QWidget {
     void Edit9Change();
     void Edit10Change();
     void FormActivate();
-    // Keys that the window takes before its controls; true when the key was used.
-    bool FormKeyDown(int key);
 
     // Shown, the window also comes to the front and becomes active.
     void setVisible(bool visible) override;
@@ -43,7 +41,6 @@ class Tvali : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createLayout();

@@ -5,6 +5,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
 
 #include "platform/controls/grid_delegate.h"
@@ -22,7 +24,7 @@ DBGrid::DBGrid(tbl::Table& table, QWidget* parent)
                     QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(true);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);  // a narrow column cuts its text, as the classic grid does
+    setTextElideMode(Qt::ElideNone);  // a narrow column cuts its text off, without an ellipsis
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
@@ -67,9 +69,41 @@ void DBGrid::setColumns(std::vector<GridColumn> columns) {
 void DBGrid::applyColumns() {
     const auto& columns = model_->columns();
     for (int i = 0; i < int(columns.size()); ++i) {
-        setColumnWidth(i, columns[size_t(i)].width);
+        setColumnWidth(i, std::max(columns[size_t(i)].width, fittingWidth(i)));
         setColumnHidden(i, !columns[size_t(i)].visible);
     }
+}
+
+// Measured as the header and the cells measure their texts, with the style's margins; the
+// header measures its titles in bold, as a style may draw them.
+int DBGrid::fittingWidth(int pos) const {
+    const GridColumn& c = column(pos);
+    QHeaderView* header = horizontalHeader();
+    QStyleOptionHeader title;
+    title.initFrom(header);
+    QFont bold = header->font();
+    bold.setBold(true);
+    title.fontMetrics = QFontMetrics(bold);
+    title.text = c.title;
+    title.section = pos;
+    int width = header->style()
+                    ->sizeFromContents(QStyle::CT_HeaderSection, &title, QSize(), header)
+                    .width();
+    if (!c.widest.isEmpty()) {
+        QStyleOptionViewItem cell;
+        initViewItemOption(&cell);
+        cell.font = c.font.value_or(font());
+        cell.fontMetrics = QFontMetrics(cell.font);
+        cell.features |= QStyleOptionViewItem::HasDisplay;
+        cell.text = c.widest;
+        cell.displayAlignment = c.alignment;
+        const int line = showGrid() ? 1 : 0;
+        width = std::max(
+            width,
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).width() +
+                line);
+    }
+    return width;
 }
 
 int DBGrid::columnPosition(const QString& fieldName) const {

@@ -14,7 +14,8 @@ namespace ctl {
 
 class GridDelegate;
 
-// A data grid over a table, in the manner of the classic data-aware grid.
+// A data grid over a table: one row for each record of the table's view, one column for each
+// grid column, editable in place.
 //
 // The table's current record is the grid's current row both ways: selecting a cell on another
 // row moves the table there (storing an edited record first), and a move of the table moves the
@@ -28,7 +29,9 @@ class GridDelegate;
 // the typing of an open editor, then drops the record's edit. Every key, also those typed into an
 // editor, first goes to keyPressHook.
 //
-// Columns keep their positions; a column is shown or hidden by its position.
+// Columns keep their positions; a column is shown or hidden by its position. A column is at
+// least as wide as its title and its widest text need in the fonts the grid has when the
+// columns are set.
 class DBGrid : public QTableView {
     Q_OBJECT
 
@@ -45,6 +48,8 @@ class DBGrid : public QTableView {
     int columnPosition(const QString& fieldName) const;  // the first column of the field; -1
     void setColumnVisible(int pos, bool visible);
     bool isColumnVisible(int pos) const;
+    // The width that shows the column's title and its widest text without cutting them.
+    int fittingWidth(int pos) const;
 
     // Called for every key before the grid handles it; return true when the key was consumed.
     std::function<bool(QKeyEvent*)> keyPressHook;

@@ -14,6 +14,9 @@ struct GridColumn {
     QString field;
     QString title;
     int width = 64;
+    // The widest text the column must show uncut ("12345 km"); the column is made at least as
+    // wide as this text and as its title in the grid's fonts.
+    QString widest = QString();
     bool visible = true;
     bool readOnly = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

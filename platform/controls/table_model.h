@@ -12,7 +12,7 @@ namespace ctl {
 //
 // Rows are the table's records in view order; while the table is in insert state the new,
 // unstored record is one more row at the end and is the current row. An empty open table shows
-// one blank row, as the classic grid does, so that typing into it starts the first record.
+// one blank row, so that typing into it starts the first record.
 // Display text is the field's display text, edit text its edit text (fitted to its mask).
 class TableModel : public QAbstractTableModel {
     Q_OBJECT

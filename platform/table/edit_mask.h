@@ -6,7 +6,7 @@
 
 namespace tbl {
 
-// An edit mask of the classic form "mask;save literals;blank": ">" turns the following letters
+// An edit mask of the form "mask;save literals;blank": ">" turns the following letters
 // to upper case, "!" lets a short text fill the mask from the right, "L"/"l" a letter, "A"/"a"
 // a letter or digit, "C"/"c" any character, "0"/"9" a digit; upper-case and "0" positions are
 // required, the others optional; any other character is a literal.

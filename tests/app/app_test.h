@@ -11,8 +11,8 @@
 #include <memory>
 #include <ostream>
 
-#include "app/message_boxes.h"
 #include "app/startup.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 #include "sqlite_file.h"
 #include "workdir.h"
@@ -76,8 +76,8 @@ inline void addQso(const WorkDir& dir, const Qso& q) {
 
 // One run of the program: start-up on the directory, the main window shown and active as the
 // message loop shows it. Error boxes are caught into `errors`, information boxes into
-// `messages`; the questions asked go into `questions`, and each takes the next of `answers`
-// (No when none is left).
+// `messages`; the questions asked go into `questions` with their buttons in `questionButtons`,
+// and each takes the next of `answers` (No when none is left).
 class Session {
   public:
     explicit Session(const WorkDir& dir) : dir_(dir) {
@@ -86,8 +86,9 @@ class Session {
         previousInformation_ = msg::setInformationSink(
             [this](QWidget*, const QString& message) { messages << message; });
         previousConfirm_ = msg::setConfirmSink(
-            [this](QWidget*, const QString& question, QMessageBox::StandardButtons) {
+            [this](QWidget*, const QString& question, QMessageBox::StandardButtons buttons) {
                 questions << question;
+                questionButtons << buttons;
                 return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
             });
     }
@@ -126,6 +127,7 @@ class Session {
     QStringList errors;
     QStringList messages;
     QStringList questions;
+    QList<QMessageBox::StandardButtons> questionButtons;
     QList<QMessageBox::StandardButton> answers;
 
   private:

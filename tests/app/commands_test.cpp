@@ -100,4 +100,20 @@ TEST(Commands, EmptyingTheLogbookLeavesTheDefaultConfigurationAndOpensTheSetting
     w.expectNoErrors();
 }
 
+// Every contest's rows go, not only the current one's, so a new contest starts empty.
+TEST(Commands, EmptyingTheLogbookLeavesNoQsoRowOfAnyContest) {
+    LoggingWindow w;
+    addContest(w.dir, {3, "2024-06-08", "UHF-testi", "UHF-testi", "KP20LE", 14});
+    w.start("VHF-testi", "SSB", 14);
+    w.session->answers = {QMessageBox::Yes, QMessageBox::Yes};
+    w.session->find<QAction>("Tietokantojentyhjennys1")->trigger();
+    EXPECT_EQ(w.query("SELECT COUNT(*) FROM kisarivi.kisarivi").toInt(), 0);
+    Asematiedot->close();
+    QTest::mouseClick(w.session->find<QToolButton>("ToolButton1"), Qt::LeftButton);
+    EXPECT_EQ(w.data().Table1.state(), tbl::State::Insert);
+    EXPECT_EQ(w.data().Table1Kisanumero->asInteger(), 2);
+    EXPECT_TRUE(w.data().Table2.isEmpty());
+    w.expectNoErrors();
+}
+
 }  // namespace

@@ -145,6 +145,55 @@ TEST(EntryLine, AnEchoedCallProposesTheLocatorOfItsFirstStoredQso) {
     }
 }
 
+// OH9QZX and OH8YY were worked on 433 MHz, so that logging them again on 144 MHz is no repeat.
+TEST(EntryLine, AProposedOrClickedLocatorGoesWhenTheCallEchoTurnsToAnotherCall) {
+    struct Case {
+        const char* what;
+        bool clickOh9qzxLocator;  // before the lines
+        bool qrahaku;
+        QStringList lines;
+        QString locator;  // echoed and logged
+    };
+    const Case cases[] = {
+        {"proposed for the call before", false, true, {"OH9QZX", "OH7XX 59 59S"}, ""},
+        {"clicked in another call's row", true, true, {"OH7XX 59 59S"}, ""},
+        {"the new call's own proposal", false, true, {"OH9QZX", "OH8YY"}, "KP30AB"},
+        {"typed later on the new line", false, true, {"OH9QZX", "OH7XX KP25AA"}, "KP25AA"},
+        {"typed earlier on the new line", true, true, {"KP25AA OH7XX"}, "KP25AA"},
+        {"the same call again", false, true, {"OH9QZX", "OH9QZX 59"}, "KP14RA"},
+        {"the clicked row's own call", true, false, {"OH9QZX 59"}, "KP14RA"},
+        {"typed for the call before", false, true, {"OH9QZX KP25AA", "OH7XX 59"}, "KP25AA"},
+        {"typed alone", false, true, {"KP25AA", "OH7XX"}, "KP25AA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoggingWindow w;
+        addContest(w.dir, {2, "2024-05-11", "VHF-testi", "VHF-testi", "KP20LE", 0});
+        addQso(w.dir, {2, 1, "OH9QZX", "KP14RA", 433});
+        addQso(w.dir, {2, 2, "OH8YY", "KP30AB", 433});
+        w.startProgram();
+        w.session->find<QCheckBox>("qrahaku")->setChecked(c.qrahaku);
+        if (c.clickOh9qzxLocator) {
+            clickCell(w, 0, "Qra");
+            ASSERT_EQ(w.text("Edit9"), "KP14RA");
+        }
+        for (const QString& line : c.lines) w.enter(line);
+        EXPECT_EQ(w.text("Edit9"), c.locator);
+        EXPECT_EQ(w.text("Edit10").isEmpty(), c.locator.isEmpty()) << "its bearing";
+        EXPECT_EQ(w.text("Edit11").isEmpty(), c.locator.isEmpty()) << "its distance";
+
+        w.press(Qt::Key_F2);
+        ASSERT_EQ(w.storedRows(), 3);
+        EXPECT_EQ(w.stored("Qra", 3).toString(), c.locator);
+        EXPECT_EQ(w.stored("Qrb", 3).isNull(), c.locator.isEmpty());
+        if (c.locator.isEmpty()) {
+            EXPECT_EQ(w.query("SELECT Points FROM kisa WHERE Kisanumero = 2").toDouble(), 0)
+                << "no points for a distance of another station";
+        }
+        w.expectNoErrors();
+    }
+}
+
 TEST(EntryLine, NothingIsLoggedWithoutACall) {
     struct Case {
         const char* what;
@@ -238,13 +287,51 @@ TEST(EntryLine, ACallWorkedOnTheBandIsWarnedAboutAndNotLoggedAgain) {
     }
 }
 
-TEST(EntryLine, ABadDateOrTimeIsNamedAndNothingIsLogged) {
+// A repeat is stored nowhere; the line under the echoes says so without a box to answer.
+TEST(EntryLine, F2OnARepeatSaysInRedUnderTheEchoesThatTheQsoWasNotStored) {
+    struct Case {
+        QString type;
+        double band;
+    };
+    const Case cases[] = {{"VHF-testi", 144}, {"UHF-testi", 433}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        LoggingWindow w;
+        addContest(w.dir, {2, "2024-05-11", c.type, c.type, "KP20LE", 0});
+        addQso(w.dir, {2, 1, "OH9QZX", "KP14RA", c.band});
+        w.startProgram();
+        auto* notStored = w.session->find<QLabel>("tallentamatta");
+        ASSERT_TRUE(notStored);
+        EXPECT_EQ(notStored->text(), "");
+
+        w.log("OH9QZX 59 59S");
+        EXPECT_EQ(w.storedRows(), 1);
+        EXPECT_EQ(notStored->text(), QStringLiteral("OH9QZX on jo workittu bandilla %1 — QSOta "
+                                                    "ei tallennettu")
+                                         .arg(c.band));
+        EXPECT_TRUE(notStored->isVisible());
+        EXPECT_EQ(notStored->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_EQ(w.session->messages, QStringList{"Asema on jo workittu!"})
+            << "the warning of the echo, and no box more";
+
+        w.enter("OH7XX");
+        EXPECT_EQ(notStored->text(), "") << "the next Enter";
+        w.press(Qt::Key_F2);
+        EXPECT_EQ(w.storedRows(), 2);
+        EXPECT_EQ(notStored->text(), "");
+        w.expectNoErrors();
+    }
+}
+
+TEST(EntryLine, ABadDateTimeOrLocatorIsNamedAndNothingIsLogged) {
     struct Case {
         QString line, named;
     };
     const Case cases[] = {
         {"OH9QZX 32.13.2001 KP14RA", "32.13.2001"},
         {"OH9QZX 25:61 KP14RA", "25:61"},
+        {"OH9QZX KP20ZZ", "KP20ZZ"},  // subsquare letters end at X
+        {"OH9QZX KS20AA", "KS20AA"},  // field letters end at R
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());

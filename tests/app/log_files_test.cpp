@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "app/log_files.h"
 #include "io/save_log.h"
+#include "io/text_codec.h"
 #include "logging_window.h"
 #include "windows/ediavaus.h"
 
@@ -141,6 +143,90 @@ TEST(LogFiles, SavingWithTheFirstFilterWritesTheReg1testFile) {
         w.log("OH7XYZ");
         EXPECT_EQ(grid->model()->rowCount(), 4);
     }
+}
+
+// The lines of an EDI file that the equipment configuration gives.
+QStringList equipmentLines(const QByteArray& file) {
+    QStringList lines;
+    for (const QString& line : io::decodeLines(file)) {
+        for (const char* key :
+             {"PAdr1=", "PAdr2=", "STXEq=", "SPowe=", "SRXEq=", "SAnte=", "SAntH="}) {
+            if (line.startsWith(QLatin1String(key))) lines << line;
+        }
+    }
+    return lines;
+}
+
+// The window's save and the command line's export of a contest whose configuration is not the
+// first of the table (the one current after start-up): both write the contest's own.
+TEST(LogFiles, TheSaveCommandAndTheExportWriteTheEquipmentOfTheContestsConfiguration) {
+    LoggingWindow w;
+    sql(w.dir.path("varustus.db"), "UPDATE varustus SET Tx = 'IC-275', Hagl = 10, Hasl = 120");
+    sql(w.dir.path("varustus.db"),
+        "INSERT INTO varustus (Kokoonpano, Osr1, Tx, Txpw, Rx, Ant, Hagl, Hasl) VALUES ('Mökki', "
+        "'Mökkitie 1', 'IC-9700', '100', 'IC-9700', '9 el yagi', 8, 95)");
+    addContest(w.dir, {2, "2024-05-11", "VHF-testi", "VHF-testi", "KP20LE", 0});
+    sql(w.dir.path("kisa.db"), "UPDATE kisa SET Kokoonpano = 'Mökki' WHERE Kisanumero = 2");
+    w.startProgram();
+    w.log("OH9QZX KP14RA 59 59S");
+    QTemporaryDir files;
+    const files::PathSink previous = files::setSavePathSink([&](QWidget*, const files::Request&) {
+        return files::Choice{files.filePath("ikkuna.edi"), 1};
+    });
+    w.session->find<QAction>("MuodostaIDEfile1")->trigger();
+    files::setSavePathSink(previous);
+    w.expectNoErrors();
+    w.session.reset();  // the program holds its files while it runs
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
+    program.setProcessEnvironment(env);
+    program.start(TUISKURI_PROGRAM, {"--export", "edi", "--contest", "2", "--output",
+                                     files.filePath("komento.edi"), "--dir", w.dir.path()});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+    const QByteArray window = fileBytes(files.filePath("ikkuna.edi"));
+    EXPECT_EQ(equipmentLines(window),
+              (QStringList{"PAdr1=Mökkitie 1", "PAdr2=", "STXEq=IC-9700", "SPowe=100",
+                           "SRXEq=IC-9700", "SAnte=9 el yagi", "SAntH=8;95"}));
+    const QByteArray command = fileBytes(files.filePath("komento.edi"));
+    EXPECT_EQ(equipmentLines(command), equipmentLines(window));
+    EXPECT_TRUE(command == window) << "the same file";
+}
+
+// A QSO without a locator scores nothing, and read back from the file it scores nothing either.
+TEST(LogFiles, AContestSavedAndOpenedAgainKeepsItsTotal) {
+    FileCommands w;  // three rows without locators
+    w.log("OH9QZX KP14RA 59 59S");
+    w.log("OH7XX 59 59S");
+    w.log("OH8YY KP30AB 59 59S");
+    const auto total = [&](int contest) {
+        return w.query("SELECT Totalpoints FROM kisa WHERE Kisanumero = ?1", {double(contest)})
+            .toDouble();
+    };
+    const double saved = total(2);
+    ASSERT_GT(saved, 0);
+    w.choice = files::Choice{w.file("loki.edi"), 1};
+    w.command("MuodostaIDEfile1");
+    w.session->answers = {QMessageBox::No};
+    w.command("ToolButton8");
+    w.expectNoErrors();
+
+    const int opened = w.data().Table1Kisanumero->asInteger();
+    ASSERT_NE(opened, 2);
+    EXPECT_EQ(
+        w.query("SELECT COUNT(*) FROM kisarivi.kisarivi WHERE Kisanumero = ?1", {double(opened)})
+            .toInt(),
+        6);
+    EXPECT_EQ(total(opened), saved);
+    EXPECT_EQ(w.query("SELECT COUNT(*) FROM kisarivi.kisarivi WHERE Kisanumero = ?1 AND "
+                      "COALESCE(Qra, '') = '' AND Qrb IS NULL",
+                      {double(opened)})
+                  .toInt(),
+              4)
+        << "no distance without a locator";
 }
 
 // Answers the configuration name dialog once it is shown modally: types the name into d2 and

@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/message_boxes.h"
 #include "app/startup.h"
+#include "platform/controls/message_boxes.h"
+#include "platform/controls/qt_translations.h"
 #include "platform/controls/show_error.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ctl::installQtTranslations(app);
     ctl::setErrorSink([](QWidget*, const QString& message) { fail(message); });
     msg::setInformationSink([](QWidget*, const QString& message) { fail(message); });
     StartupHooks hooks;

@@ -44,8 +44,13 @@ class LoggingWindow {
         QTest::keyClicks(entry, line);
         QTest::keyClick(entry, Qt::Key_Return);
     }
-    // A key of the main window, pressed wherever the focus is.
+    // A key of the main window, pressed wherever the focus is, with the main window in front
+    // (as it is again for the operator when a dialog has closed).
     void press(Qt::Key key) {
+        if (!window().isActiveWindow()) {
+            window().activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+        }
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &window(), key);
     }
@@ -94,5 +99,12 @@ class LoggingWindow {
     std::unique_ptr<Session> session;
     int beeps = 0;
 };
+
+// Clicks the cell of the row in the column of the field, as the operator does.
+inline void clickCell(const LoggingWindow& w, int row, const char* field) {
+    auto* grid = w.session->find<ctl::DBGrid>("DBGrid1");
+    const QModelIndex cell = grid->model()->index(row, grid->columnPosition(field));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
 
 }  // namespace app_test

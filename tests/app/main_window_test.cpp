@@ -288,11 +288,42 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                                  "ToolButton13",
                                  "ToolButton14",
                                  "ToolButton2",
+                                 "ToolButton3",
                                  "ToolButton4",
                                  "ToolButton6",
                                  "ToolButton7",
                                  "ToolButton8",
+                                 "Tulostus1",
                                  "UTCkello1"}));
+}
+
+int opaquePixels(const QPixmap& picture) {
+    const QImage image = picture.toImage();
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
+    }
+    return opaque;
+}
+
+// Each button's picture is drawn from the program's own files, in both of its sizes; one that
+// did not load would leave the button blank.
+TEST(MainWindow, EveryToolbarButtonShowsItsPicture) {
+    WorkDir dir;
+    Session session(dir);
+    ASSERT_TRUE(session.start());
+    int buttons = 0;
+    for (const QToolButton* button : session.window().ToolBar1->findChildren<QToolButton*>()) {
+        if (!button->objectName().startsWith("ToolButton")) continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        ++buttons;
+        for (const int size : {16, 32}) {
+            const QPixmap picture = button->icon().pixmap(QSize(size, size), 1.0);
+            ASSERT_EQ(picture.size(), QSize(size, size));
+            EXPECT_GT(opaquePixels(picture), size * size / 10);
+        }
+    }
+    EXPECT_EQ(buttons, 14);
 }
 
 // The settings, the municipality register and the about window open from the menu; the modal

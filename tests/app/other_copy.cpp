@@ -7,11 +7,13 @@
 #include <cstdio>
 
 #include "app/startup.h"
+#include "platform/controls/qt_translations.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ctl::installQtTranslations(app);
     QString message;
     StartupHooks hooks;
     hooks.showError = [&](const QString& m) { message = m; };

@@ -15,8 +15,9 @@
 #include <cstdlib>
 
 #include "app/log_files.h"
-#include "app/message_boxes.h"
 #include "app/startup.h"
+#include "platform/controls/message_boxes.h"
+#include "platform/controls/qt_translations.h"
 #include "platform/controls/show_error.h"
 
 namespace {
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ctl::installQtTranslations(app);
     ctl::setErrorSink([](QWidget*, const QString& message) { fail(message); });
     msg::setInformationSink([](QWidget*, const QString& message) { fail(message); });
     StartupHooks hooks;

@@ -13,13 +13,6 @@ ctl::DBGrid* gridOf(const LoggingWindow& w) {
     return w.session->find<ctl::DBGrid>("DBGrid1");
 }
 
-// Clicks the cell of the row in the column of the field, as the operator does.
-void clickCell(const LoggingWindow& w, int row, const char* field) {
-    ctl::DBGrid* grid = gridOf(w);
-    const QModelIndex cell = grid->model()->index(row, grid->columnPosition(field));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-}
-
 TEST(QsoGrid, EnterMovesOnAsTheOperatorFillsAQso) {
     struct Case {
         const char* what;

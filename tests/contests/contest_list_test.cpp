@@ -1,6 +1,7 @@
 #include <QScreen>
 
 #include "contests_test.h"
+#include "uncut_texts.h"
 
 namespace {
 
@@ -58,6 +59,20 @@ TEST_F(ContestList, OpensInDateOrderWithTheCurrentContestSelected) {
             const QPoint off = list.frameGeometry().center() - screen->availableGeometry().center();
             EXPECT_LE(off.manhattanLength(), 2) << "centred on the desktop";
         }
+    }));
+}
+
+// A date of two-digit day and month, and every title ("Yhteispisteet"), show whole.
+TEST_F(ContestList, ShowsItsDatesAndTitlesWhole) {
+    QLineEdit* date = session.find<QLineEdit>("DBEdit1");
+    QTest::mouseClick(date, Qt::LeftButton);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, "28.12.2024");
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_TRUE(inContestList(session, [](TKisahaku& list) {
+        const QAbstractItemModel* rows = list.DBGrid1->model();
+        EXPECT_EQ(rows->index(rows->rowCount() - 1, 2).data().toString(), "28.12.2024");
+        app_test::expectColumnsUncut(*list.DBGrid1);
     }));
 }
 

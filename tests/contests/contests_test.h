@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/message_boxes.h"
 #include "app_test.h"
+#include "platform/controls/message_boxes.h"
 #include "windows/kisahaku.h"
 
 namespace contests_test {

@@ -27,7 +27,9 @@ TEST_F(Logging, ARepeatOnTheBandIsStoredNowhereExceptInTheStandardLog) {
     newContest("VHF-testi");
     PendingQso qso{"OH1A", "", "", "", "59", "59", "", "KP20AA"};
     ASSERT_EQ(logQso(*data, qso), LogResult::Stored);
-    EXPECT_EQ(logQso(*data, qso), LogResult::Duplicate);
+    const LogOutcome repeat = logQso(*data, qso);
+    EXPECT_EQ(repeat, LogResult::Duplicate);
+    EXPECT_EQ(repeat.band, "144") << "the band it was worked on";
     EXPECT_EQ(data->Table2.recordCount(), 1);
     EXPECT_EQ(data->Table2.state(), tbl::State::Browse);
     data->Table1.locate("Kisanumero", 1.0);
@@ -36,7 +38,7 @@ TEST_F(Logging, ARepeatOnTheBandIsStoredNowhereExceptInTheStandardLog) {
     EXPECT_EQ(data->Table2.recordCount(), 2);
 }
 
-TEST_F(Logging, BadDateOrTimeOrNoCallAppendsNothing) {
+TEST_F(Logging, BadDateTimeOrLocatorOrNoCallAppendsNothing) {
     newContest("VHF-testi");
     struct Case {
         PendingQso qso;
@@ -45,6 +47,8 @@ TEST_F(Logging, BadDateOrTimeOrNoCallAppendsNothing) {
     const Case cases[] = {
         {{"OH1A", "31.2.2001"}, "31.2.2001"},
         {{"OH1A", "", "25:61"}, "25:61"},
+        {{"OH1A", "", "", "", "59", "59", "", "KP20ZZ"}, "KP20ZZ"},
+        {{"OH1A", "", "", "", "59", "59", "", "KP2"}, "KP2"},
     };
     for (const Case& c : cases) {
         try {

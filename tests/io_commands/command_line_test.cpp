@@ -133,9 +133,9 @@ TEST_F(CommandLine, AnExportThatCannotWriteLeavesTheEarlierFileByteForByte) {
     };
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadOther;
     const Case cases[] = {
-        {"a read-only file", readOnly, dirAll, "is not writable"},
+        {"a read-only file", readOnly, dirAll, "Ei voida kirjoittaa olemassa olevaan tiedostoon"},
         {"a read-only folder", all, readOnly | QFileDevice::ExeOwner | QFileDevice::ExeOther,
-         "Permission denied"},
+         "Ei käyttöoikeutta"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -153,7 +153,8 @@ TEST_F(Import, EdiRowsTakeDistanceAndMarksFromTheFile) {
     for (int row = 0; row < qsoLines.size(); ++row) {
         const QStringList f = qsoLines[row].split(';');
         SCOPED_TRACE(qsoLines[row].toStdString());
-        EXPECT_EQ(cell(row, data->Table2Qrb), f[10]);
+        // A row without a locator has no distance, whatever its points field says.
+        EXPECT_EQ(cell(row, data->Table2Qrb), f[9].isEmpty() ? QString() : f[10]);
         EXPECT_EQ(cell(row, data->Table2Uusi), f[12]);
         EXPECT_EQ(cell(row, data->Table2Tupla), f[14]);
     }
@@ -544,9 +545,9 @@ TEST_F(Import, AnImportedDistanceWithDecimalsIsSavedAsWholePoints) {
     EXPECT_EQ(cell(0, data->Table2Qrb), "131,6");
 
     const QStringList edi = io::decodeLines(saved(1));
-    // 132 + 44 + 10 (a distance below 10 km) + 0 (the duplicate), and two squares of 500
-    EXPECT_TRUE(edi.contains("CQSOP=186")) << edi.join('\n').toStdString();
-    EXPECT_TRUE(edi.contains("CToSc=1186"));
+    // 132 + 44 + 0 (no locator) + 0 (the duplicate), and two squares of 500
+    EXPECT_TRUE(edi.contains("CQSOP=176")) << edi.join('\n').toStdString();
+    EXPECT_TRUE(edi.contains("CToSc=1176"));
     const auto saved = edi.indexOf("[QSORecords;4]") + 1;
     EXPECT_EQ(edi[saved].split(';').value(10), "132");
     EXPECT_EQ(edi[saved + 1].split(';').value(10), "44");

@@ -91,6 +91,41 @@ TEST_F(Save, AVhfContestWrittenAsReg1testReadsBackAsTheSameContestWithItsTotalsR
     EXPECT_EQ(data->Table6.field("Hasl").asFloat(), 120);
 }
 
+// The window and the command line reach the save with different current configurations.
+TEST_F(Save, TheEquipmentIsTheContestsOwnConfigurationWhicheverRecordIsCurrent) {
+    tbl::Table& equipment = data->Table6;
+    equipment.append();
+    equipment.field("Kokoonpano").setAsString(u("Mökki"));
+    equipment.field("Tx").setAsString("IC-9700");
+    equipment.field("Hagl").setAsFloat(8);
+    equipment.field("Hasl").setAsFloat(95);
+    equipment.post();
+    vhfContest();
+    struct Case {
+        const char* configuration;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Perus", {"STXEq=IC-275", "SAntH=10;120"}},
+        {"Mökki", {"STXEq=IC-9700", "SAntH=8;95"}},
+        {"Poistettu", {"STXEq=", "SAntH=0;0"}},  // no longer in the table: none
+    };
+    for (const Case& c : cases) {
+        data->Table1.edit();
+        data->Table1Kokoonpano->setAsString(u(c.configuration));
+        data->Table1.post();
+        for (const QString& current : {u("Perus"), u("Mökki")}) {
+            SCOPED_TRACE(std::string(c.configuration) + ", current " + current.toStdString());
+            ASSERT_TRUE(equipment.locate("Kokoonpano", current));
+            io::saveLog(*data, dir.path("loki.edi"), 1);
+            const QStringList lines = io::decodeLines(fileBytes(dir.path("loki.edi")));
+            for (const QString& line : c.lines) {
+                EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+            }
+        }
+    }
+}
+
 struct FormatCase {
     int filter{};
     const char* name{};
@@ -145,7 +180,8 @@ TEST_F(Save, ASaveIntoAMissingDirectoryFailsWithTheSystemsErrorAndCreatesNothing
         ADD_FAILURE() << "the save did not fail";
     } catch (const tbl::EngineError& e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("No such file or directory")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Tiedostoa tai kansiota ei ole olemassa"))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.path("puuttuu")));
 }

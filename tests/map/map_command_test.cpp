@@ -138,7 +138,7 @@ TEST_F(MapCommand, RefusesWrongCommandLinesAndWritesNothing) {
          "tuiskuri: valitsin --contest kuuluu vain kartalle kisa\n"},
         {{"--map", "kisa", "--export", "edi", "--png", png, "--dir", d},
          2,
-         "tuiskuri: anna --map ilman komentoja --export ja --import\n"},
+         "tuiskuri: --map annetaan ilman valitsimia --export, --import ja --report\n"},
         {{"--map", "kisa", "--contest", "9", "--png", png, "--dir", d},
          1,
          "tuiskuri: kilpailua numero 9 ei ole; kuvaa ei tehty\n"},

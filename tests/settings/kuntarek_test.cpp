@@ -85,6 +85,16 @@ TEST(Municipalities, ANewMunicipalityGetsTheNumberAfterTheLastOne) {
     }
 }
 
+TEST(Municipalities, TheSearchRowShowsTheMagnifier) {
+    WorkDir dir;
+    Session session(dir);
+    ASSERT_TRUE(session.start());
+    const QImage magnifier = kuntarek->Image1->pixmap().toImage();
+    ASSERT_EQ(magnifier.size(), QSize(16, 16));
+    EXPECT_EQ(magnifier.pixelColor(6, 6).alpha(), 255) << "the lens";
+    EXPECT_EQ(magnifier.pixelColor(15, 0).alpha(), 0) << "a transparent corner";
+}
+
 TEST(Municipalities, DeletingARowNeedsTheOperatorsYes) {
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
@@ -98,10 +108,11 @@ TEST(Municipalities, DeletingARowNeedsTheOperatorsYes) {
             const QModelIndex row = grid->currentIndex().sibling(grid->currentIndex().row(), Name);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
 
-            QString question;
-            answerNextQuestion(answer, &question);
+            session.answers = {answer};
             QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-            EXPECT_EQ(question, "Poistetaanko kunta Kerava?");
+            EXPECT_EQ(session.questions, QStringList{"Poistetaanko kunta Kerava?"});
+            EXPECT_EQ(session.questionButtons,
+                      QList<QMessageBox::StandardButtons>{QMessageBox::Yes | QMessageBox::No});
             EXPECT_EQ(currentCell(Name), answer == QMessageBox::Yes ? "Kerimäki" : "Kerava");
             EXPECT_TRUE(session.errors.isEmpty()) << session.errors.join('\n').toStdString();
         }

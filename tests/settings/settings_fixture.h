@@ -1,10 +1,8 @@
 #pragma once
 
 // The settings window, the municipality register and the about window, opened in a running
-// program as the operator opens them, with modal boxes answered as the operator answers them.
+// program as the operator opens them, with modal windows used as the operator uses them.
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -45,22 +43,6 @@ inline void whenModal(const std::function<QWidget*()>& window, std::function<voi
         }
     });
     poll->start(10);
-}
-
-// Answers the next question box with `answer`; its text goes to `text`.
-inline void answerNextQuestion(QMessageBox::StandardButton answer, QString* text) {
-    whenModal([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-              [answer, text] {
-                  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                  *text = box->text();
-                  QAbstractButton* button = box->button(answer);
-                  if (!button) {
-                      ADD_FAILURE() << "the question has no such button";
-                      box->close();
-                      return;
-                  }
-                  QTest::mouseClick(button, Qt::LeftButton);
-              });
 }
 
 inline bool showActive(QWidget& window) {

@@ -98,10 +98,11 @@ TEST(Settings, PoistaDeletesTheShownConfigurationOnlyOnYes) {
             click(w.Button3);
             ASSERT_EQ(w.DBEdit1->text(), "Mökki");
 
-            QString question;
-            answerNextQuestion(c.answer, &question);
+            session.answers = {c.answer};
             click(w.Button5);
-            EXPECT_EQ(question, "Poistetaan kokoonpano Mökki, oletko varma?");
+            EXPECT_EQ(session.questions, QStringList{"Poistetaan kokoonpano Mökki, oletko varma?"});
+            EXPECT_EQ(session.questionButtons,
+                      QList<QMessageBox::StandardButtons>{QMessageBox::Yes | QMessageBox::No});
             EXPECT_EQ(w.DBEdit1->text(), c.mokkiLeft ? "Mökki" : "Perus");
             click(w.Button1);
             EXPECT_TRUE(session.errors.isEmpty()) << session.errors.join('\n').toStdString();

@@ -68,6 +68,27 @@ TEST_F(DistanceWindow, AChangedOwnLocatorClearsTheResultUntilBothAreComplete) {
     EXPECT_EQ(Suunta->qtf->text(), "89 ast") << "keeps the last bearing";
 }
 
+// A click into the field, wherever it falls, starts the typing at the first place not typed yet.
+TEST_F(DistanceWindow, AClickIntoTheFieldTypesFromTheFirstPlaceNotTypedYet) {
+    struct Case {
+        QString before, typed;
+    };
+    const Case cases[] = {{"", "KP24RA"}, {"KP2", "4RA"}, {"KP24R", "A"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.toStdString());
+        typeLocator(vali->Edit9, "KP14RA");
+        typeLocator(vali->Edit10, c.before);
+        QTest::mouseClick(vali->Edit10, Qt::LeftButton, {},
+                          QPoint(vali->Edit10->width() - 3, vali->Edit10->height() / 2));
+        QTest::keyClicks(vali->Edit10, c.typed);
+        EXPECT_EQ(vali->Edit10->displayText(), "KP24RA");
+        EXPECT_EQ(vali->Label7->text(), "97 km");
+    }
+    // A click into a complete locator leaves the cursor where the click was.
+    QTest::mouseClick(vali->Edit10, Qt::LeftButton, {}, QPoint(3, vali->Edit10->height() / 2));
+    EXPECT_EQ(vali->Edit10->cursorPosition(), 0);
+}
+
 TEST_F(DistanceWindow, ShowsTheCoordinatesOfBothLocators) {
     typeLocator(vali->Edit9, "KP14RA");
     // Until the other locator changes, its fields show the own station's coordinates.

@@ -1,4 +1,4 @@
-#include "app/message_boxes.h"
+#include "platform/controls/message_boxes.h"
 
 namespace msg {
 
@@ -25,12 +25,11 @@ void information(QWidget* parent, const QString& message) {
 }
 
 QMessageBox::StandardButton confirm(QWidget* parent, const QString& question,
-                                    QMessageBox::StandardButtons buttons) {
+                                    QMessageBox::StandardButtons buttons, const Asking& asking) {
     if (confirmSink()) return confirmSink()(parent, question, buttons);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Vahvista"), question, buttons, parent);
+    QMessageBox box(QMessageBox::Question, asking.title, question, buttons, parent);
     box.setEscapeButton(buttons & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No);
-    // Enter alone never confirms: these questions guard deletions.
-    box.setDefaultButton(QMessageBox::No);
+    if (buttons & QMessageBox::No) box.setDefaultButton(QMessageBox::No);
     const int answer = box.exec();
     return answer == 0 ? QMessageBox::NoButton : QMessageBox::StandardButton(answer);
 }

@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "bench_workdir.h"
+#include "platform/report/render.h"
+#include "reports/liuska.h"
+#include "reports/pdf_file.h"
+
+namespace {
+
+// The log slip of one contest, from the QSO table to the pages that the preview shows.
+void RenderLogSlip(benchmark::State& state) {
+    BenchDir dir(1, int(state.range(0)));
+    TKisadata data(dir.path());
+    data.Table1.last();
+    Tliuska slip(data, "Tuiskuri v 14.02.2001");
+    int pages = 0;
+    for (auto _ : state) pages = rpt::render(slip.report()).count();
+    state.counters["qsos"] = double(data.Table2.recordCount());
+    state.counters["pages"] = pages;
+}
+BENCHMARK(RenderLogSlip)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same slip rendered again and written as a PDF file, as "PDF" and --report --pdf do.
+void WriteLogSlipPdf(benchmark::State& state) {
+    BenchDir dir(1, int(state.range(0)));
+    TKisadata data(dir.path());
+    data.Table1.last();
+    Tliuska slip(data, "Tuiskuri v 14.02.2001");
+    const QString path = dir.path("liuska.pdf");
+    for (auto _ : state) reports::savePdf(data, rpt::render(slip.report()), path);
+    state.counters["qsos"] = double(data.Table2.recordCount());
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(WriteLogSlipPdf)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
