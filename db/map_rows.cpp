@@ -1,49 +1,46 @@
 #include "db/map_rows.h"
 
 #include <QSet>
-#include <optional>
 #include <utility>
 
 #include "db/kisadata.h"
-#include "db/qso_selection.h"
+#include "platform/table/sqlite.h"
 
 namespace locmap {
 
 namespace {
 
-// The band filter compares hakuBand; the entry line's repeat warning reads the band that the
-// QSO rules left there, so the map's band is there only while the map walks its rows.
-class BandForFilter {
-  public:
-    BandForFilter(TKisadata& data, int band)
-        : value_(data.params.hakuBand), saved_(std::exchange(value_, QString::number(band))) {}
-    ~BandForFilter() { value_ = std::move(saved_); }
-    BandForFilter(const BandForFilter&) = delete;
-    BandForFilter& operator=(const BandForFilter&) = delete;
-
-  private:
-    QString& value_;
-    QString saved_;
+struct RowQuery {
+    QString sql;
+    QVariant value;  // ?1, when the choice has one
 };
 
-// The rows of a choice, over all contests (the current contest's through its own filter), in
-// locator order.
-QsoSelection::Choice selectionOf(TKisadata& data, const MapRequest& request) {
-    QsoSelection::Choice choice{.allContests = true, .fieldOrder = QStringLiteral("Qra")};
+// The rows of a choice from the file, in locator order (rows of the same locator in the order
+// they were stored), with the columns the drawing reads: the locator and the propagation mode.
+// They are the rows that the choice's filter of the QSO table accepts: Table2FilterRecord for
+// the current contest, emuoto for the satellite QSOs (Muoto "SAT" in any case), band for one
+// band (its text is the whole number of MHz).
+RowQuery rowsOf(TKisadata& data, const MapRequest& request) {
+    QString where;
+    QVariant value;
     switch (request.choice) {
         case MapChoice::CurrentContest:
-            choice.filter = filters::Table2FilterRecord(data);
+            where = QStringLiteral(" WHERE Kisanumero = ?1");
+            value = data.Table1Kisanumero->asFloat();
             break;
         case MapChoice::Satellite:
-            choice.filter = filters::emuoto();
+            where = QStringLiteral(" WHERE upper(Muoto) = 'SAT'");
             break;
         case MapChoice::Band:
-            choice.filter = filters::band(data);
+            where = QStringLiteral(" WHERE Band = ?1");
+            value = double(request.band);
             break;
         case MapChoice::AllQsos:
             break;
     }
-    return choice;
+    return {QStringLiteral("SELECT Qra, Muoto FROM kisarivi.kisarivi") + where +
+                QStringLiteral(" ORDER BY Qra, rowid"),
+            value};
 }
 
 bool paintsLime(const MapRequest& request) {
@@ -54,6 +51,44 @@ bool paintsLime(const MapRequest& request) {
 int listedBeyond(const MapRequest& request) {
     return request.choice == MapChoice::Band ? 2 : 4;
 }
+
+// One drawing's findings, gathered row by row in locator order.
+class Walk {
+  public:
+    Walk(const MapRequest& request, const MapSquares& squares)
+        : request_(request), squares_(squares) {}
+
+    void add(const QString& qra, const QString& muoto) {
+        const QString locator = qra.trimmed();
+        if (locator.isEmpty()) return;
+        const QString square = squareOf(locator);
+        worked_.insert(square);
+        ++found_.qsosBySquare[square];
+        const MapSquare* place = squares_.find(square);
+        if (!place) {
+            if (locator.size() > listedBeyond(request_)) found_.outside << square;
+            return;
+        }
+        // The first QSO of a square decides its colour.
+        if (painted_.contains(place)) return;
+        painted_.insert(place);
+        const bool satellite = muoto.toUpper() == QLatin1String("SAT");
+        found_.painted.push_back(
+            {*place, paintsLime(request_) && satellite ? Highlight::Lime : Highlight::Yellow});
+    }
+
+    MapRows finish() {
+        found_.squareCount = int(worked_.size());
+        return std::move(found_);
+    }
+
+  private:
+    const MapRequest request_;
+    const MapSquares& squares_;
+    MapRows found_;
+    QSet<QString> worked_;
+    QSet<const MapSquare*> painted_;
+};
 
 }  // namespace
 
@@ -77,37 +112,14 @@ const MapSquare* MapSquares::find(const QString& square) const {
 }
 
 MapRows walkMapRows(TKisadata& data, const MapRequest& request, const MapSquares& squares) {
-    std::optional<BandForFilter> band;
-    if (request.choice == MapChoice::Band) band.emplace(data, request.band);
-    const QsoSelection selection(data, selectionOf(data, request),
-                                 QsoSelection::Controls::Suspended);
-
-    const tbl::Table& rows = data.Table2;
-    const tbl::Field& qra = *data.Table2Qra;
-    const tbl::Field& muoto = *data.Table2Muoto;
-    MapRows found;
-    QSet<QString> worked;
-    QSet<const MapSquare*> painted;
-    for (int row = 0; row < rows.recordCount(); ++row) {
-        const QString locator = rows.rawValue(row, qra).toString().trimmed();
-        if (locator.isEmpty()) continue;
-        const QString square = squareOf(locator);
-        worked.insert(square);
-        ++found.qsosBySquare[square];
-        const MapSquare* place = squares.find(square);
-        if (!place) {
-            if (locator.size() > listedBeyond(request)) found.outside << square;
-            continue;
-        }
-        if (painted.contains(place)) continue;
-        painted.insert(place);
-        const bool satellite =
-            rows.rawValue(row, muoto).toString().toUpper() == QLatin1String("SAT");
-        found.painted.push_back(
-            {place, paintsLime(request) && satellite ? Highlight::Lime : Highlight::Yellow});
-    }
-    found.squareCount = int(worked.size());
-    return found;
+    // A row being edited is stored first, as a selection of the table would store it.
+    data.Table2.checkBrowseMode();
+    const RowQuery query = rowsOf(data, request);
+    tbl::Statement rows(data.db, query.sql);
+    if (query.value.isValid()) rows.bind(1, query.value);
+    Walk walk(request, squares);
+    while (rows.step()) walk.add(rows.column(0).toString(), rows.column(1).toString());
+    return walk.finish();
 }
 
 }  // namespace locmap

@@ -51,7 +51,7 @@ class MapSquares {
 };
 
 struct SquarePaint {
-    const MapSquare* square;
+    MapSquare square;
     Highlight colour;
 };
 
@@ -68,9 +68,10 @@ struct MapRows {
     QHash<QString, int> qsosBySquare;
 };
 
-// Walks the rows of the choice in locator order through a temporary selection of the QSO
-// table, with the main grid suspended; the normal view and the grid come back on every way out.
-// The band choice sets hakuBand, which its filter compares, for the walk only.
+// Walks the rows of the choice in locator order, read from the QSO file: the shared QSO table
+// keeps its view, so the main grid on it never leaves the current contest, and the filter
+// parameters (hakuBand) keep what the QSO rules left there. A row being edited is stored
+// first, so the map shows what the grid shows.
 MapRows walkMapRows(TKisadata& data, const MapRequest& request, const MapSquares& squares);
 
 // The first four characters of a locator: its square.

@@ -89,7 +89,7 @@ MapRows MapPicture::draw(TKisadata& data, const MapRequest& request) {
     reset(squares);
     warnUnpaintable(squares);
     MapRows rows = walkMapRows(data, request, squares);
-    for (const SquarePaint& paint : rows.painted) this->paint(*paint.square, paint.colour);
+    for (const SquarePaint& paint : rows.painted) this->paint(paint.square, paint.colour);
     return rows;
 }
 

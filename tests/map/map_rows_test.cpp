@@ -46,7 +46,7 @@ class MapRows : public ::testing::Test {
     static QStringList painted(const locmap::MapRows& rows) {
         QStringList names;
         for (const locmap::SquarePaint& p : rows.painted) {
-            names << p.square->name + (p.colour == Highlight::Lime ? ":lime" : ":yellow");
+            names << p.square.name + (p.colour == Highlight::Lime ? ":lime" : ":yellow");
         }
         return names;
     }
@@ -135,6 +135,23 @@ TEST_F(MapRows, EveryDrawingPutsTheNormalViewAndTheRulesBandBack) {
         EXPECT_EQ(numbers.join(' '), "1 2 3 4 5 6 7 8 9");
         EXPECT_EQ(data.params.hakuBand, "1296");
     }
+}
+
+// A QSO still being edited in the grid is stored first and drawn with the others.
+TEST_F(MapRows, ARowBeingEditedIsStoredAndDrawn) {
+    TKisadata& data = open();
+    data.Table2.last();
+    data.Table2.edit();
+    data.Table2Qra->setAsString("KP50AA");
+    const locmap::MapRows rows =
+        locmap::walkMapRows(data, {MapChoice::CurrentContest}, locmap::MapSquares(data));
+    EXPECT_EQ(painted(rows), (QStringList{"KP14:yellow", "KP20:yellow", "KP50:yellow"}));
+    EXPECT_EQ(data.Table2.state(), tbl::State::Browse);
+    tbl::Statement stored(data.db,
+                          "SELECT Qra FROM kisarivi.kisarivi WHERE Kisanumero = 2 "
+                          "AND Kusonumero = 9");
+    ASSERT_TRUE(stored.step());
+    EXPECT_EQ(stored.column(0).toString(), "KP50AA");
 }
 
 // A row of ruudut.db on a border line cannot be painted: the first drawing says so once, naming
