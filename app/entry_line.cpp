@@ -182,6 +182,7 @@ void TKilpalomake::button1click() {
     }
     ctl::guarded(this, [this] { data_->Table2.last(); });
     kirjausKaynnissa = false;
+    showDiskSpace();
 }
 
 // Said where the operator looks, without a box to answer: the next line goes on at once.

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
+#include <QStorageInfo>
 
 #include "db/contest_commands.h"
 #include "db/contest_type.h"
@@ -15,6 +19,7 @@
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
 #include "platform/controls/window_key.h"
+#include "platform/table/error_text.h"
 
 TKilpalomake* Kilpalomake = nullptr;
 
@@ -74,6 +79,11 @@ constexpr int fieldHeight = 19;
 // The operator's size and position of the window, in the user's settings; the first run starts
 // at 640 x 480 in the middle of the screen.
 const char windowPlaceKey[] = "Kilpalomake/geometry";
+// Below this the disk counts as full: storing a QSO copies each 4 KiB page that it changes into
+// a journal of every file it writes, and a commit over two files writes a super-journal too.
+constexpr qint64 kFullDiskBelow = 64 * 1024;
+// Below this the status area warns, well before a QSO fails.
+constexpr qint64 kLowDiskBelow = 20 * 1024 * 1024;
 
 }  // namespace
 
@@ -90,6 +100,7 @@ TKilpalomake::TKilpalomake() {
     createMenus();
     createToolBar();
     createLayout();
+    createStatusArea();
 
     resize(640, 480);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -273,6 +284,35 @@ void TKilpalomake::createLayout() {
     column->addLayout(bottom);
 }
 
+void TKilpalomake::createStatusArea() {
+    levytila = named(new QLabel(this), "levytila");
+    QPalette red = levytila->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    levytila->setPalette(red);
+    statusBar()->addWidget(levytila, 1);
+    statusBar()->hide();
+}
+
+// One statfs of the working directory's disk: cheap enough for every logged QSO.
+void TKilpalomake::showDiskSpace() {
+    if (!data_) return;
+    const QStorageInfo disk(data_->directory());
+    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+    QString warning;
+    if (free >= 0 && free < kFullDiskBelow) {
+        warning = tbl::storageMessage(QStringLiteral("kisarivi.db"), tbl::diskFullCause(), {});
+    } else if (free >= 0 && free < kLowDiskBelow) {
+        warning =
+            QStringLiteral(
+                "Levytila on vähissä: työhakemiston %1 levyllä on vapaana %2 Mt; "
+                "vapauta tilaa, ettei QSOjen tallennus keskeydy")
+                .arg(QDir::toNativeSeparators(data_->directory()),
+                     QLocale(QLocale::Finnish).toString(double(free) / (1024 * 1024), 'f', 1));
+    }
+    levytila->setText(warning);
+    statusBar()->setVisible(!warning.isEmpty());
+}
+
 void TKilpalomake::attachData(TKisadata& data) {
     data_ = &data;
     bindHeader(data);
@@ -283,6 +323,7 @@ void TKilpalomake::attachData(TKisadata& data) {
     connectGrid();
     connectCommands();
     connectContestCommands();
+    showDiskSpace();
     Edit1->setFocus();
 }
 

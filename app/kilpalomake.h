@@ -139,6 +139,11 @@ class TKilpalomake : public QMainWindow {
     QLabel* qsl;
     // A red line under the echoes: a QSO that F2 did not store, until the next Enter.
     QLabel* tallentamatta;
+    // The status area's warning of a full or nearly full disk; the status bar is hidden without.
+    QLabel* levytila;
+    // Reads the working directory's free space again into the status area (at start and after
+    // every logging).
+    void showDiskSpace();
 
     QCheckBox *viisysi, *Reaali, *qrahaku;
     QLabel* Lahetys;
@@ -164,6 +169,7 @@ class TKilpalomake : public QMainWindow {
     void createLayout();
     // F2, F5 and F11 wherever the focus is in this window, and Enter in the entry line.
     void connectKeys();
+    void createStatusArea();
     void bindHeader(TKisadata& data);
     void bindGrid(TKisadata& data);
     void bindEchoAndTotals(TKisadata& data);

@@ -18,6 +18,13 @@ QString schemaOf(const QString& file) {
     return QFileInfo(file).completeBaseName();
 }
 
+// Why a table file cannot be opened: an error of the table engine without the file it names,
+// which the open error names itself.
+QString reasonOf(const tbl::EngineError& e) {
+    const auto* storage = dynamic_cast<const tbl::StorageError*>(&e);
+    return storage ? storage->reason() : e.message();
+}
+
 }  // namespace
 
 TableOpenError::TableOpenError(const QString& file, const QString& reason)
@@ -56,7 +63,7 @@ TKisadata::~TKisadata() {
 }
 
 // Every file is checked before anything is written: it exists, it is an SQLite database of the
-// right table, and the directory can take the journal. Then the files are locked for this run.
+// right table, and the directory can take the journal. Then each file is held for this run.
 void TKisadata::openFiles() {
     const QDir dir(directory_);
     for (const QString& file : tableFiles()) {
@@ -73,6 +80,7 @@ void TKisadata::openFiles() {
     QString current = tableFiles().first();
     try {
         db.open(dir.filePath(current));
+        // In this mode the connection keeps every lock it takes until it is closed.
         db.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         for (const QString& file : tableFiles()) {
             current = file;
@@ -89,22 +97,25 @@ void TKisadata::openFiles() {
             }
             db.exec(QStringLiteral("PRAGMA \"%1\".journal_mode = DELETE").arg(schema));
             db.exec(QStringLiteral("PRAGMA \"%1\".synchronous = FULL").arg(schema));
+            holdLastAttached();
         }
-        current = tableFiles().first();
-        // Takes and keeps the write lock of every file: another copy of the program cannot
-        // open them while this one runs.
-        db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        db.exec(QStringLiteral("COMMIT"));
     } catch (const TableOpenError&) {
         throw;
     } catch (const tbl::EngineError& e) {
         db.close();
-        QString reason = e.message();
-        if (reason.contains(QLatin1String("locked"))) {
-            reason = QStringLiteral("tiedosto on toisen ohjelman käytössä (%1)").arg(reason);
-        }
-        throw TableOpenError(current, reason);
+        throw TableOpenError(current, reasonOf(e));
     }
+}
+
+// Takes the exclusive lock of the file attached last, and keeps it: no other program, another
+// copy of this one included, can read or write the file while this one runs. The transaction
+// that takes the lock is rolled back, so that nothing is written: a committed one over several
+// files writes a super-journal first, which a full disk refuses, and the log could not even be
+// opened to be saved elsewhere. The files attached before are held already, so a lock of another
+// program fails here on the file that it holds.
+void TKisadata::holdLastAttached() {
+    db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    db.exec(QStringLiteral("ROLLBACK"));
 }
 
 void TKisadata::setUpFields() {
@@ -127,7 +138,7 @@ void TKisadata::setUpFields() {
         try {
             table->open();
         } catch (const tbl::EngineError& e) {
-            throw TableOpenError(table->tableName() + QStringLiteral(".db"), e.message());
+            throw TableOpenError(table->tableName() + QStringLiteral(".db"), reasonOf(e));
         }
     }
 
@@ -212,26 +223,41 @@ tbl::Transaction TKisadata::transaction() {
     return tbl::Transaction(db, [this, contest, row] { rereadViews(contest, row); });
 }
 
-// Inside another pass or a transaction the work simply belongs to it: a pass never undoes its
-// own part, so it needs no level of its own.
-TKisadata::RowPass::RowPass(TKisadata& data)
+// Inside another pass or a transaction the work of a Keep pass simply belongs to it: such a pass
+// never undoes its own part, so it needs no level of its own. An Undo pass has one, a savepoint
+// when it is inside another.
+TKisadata::RowPass::RowPass(TKisadata& data, OnThrow onThrow)
     : data_(data),
       contest_(data.Table1.bookmark()),
       row_(data.Table2.bookmark()),
-      ownsTransaction_(data.db.transactionDepth() == 0) {
-    if (ownsTransaction_) data_.db.begin();
+      ownsTransaction_(onThrow == OnThrow::Keep && data.db.transactionDepth() == 0),
+      totalsPendingBefore_(data.totalsPending_) {
+    if (onThrow == OnThrow::Undo) {
+        undo_.emplace(data_.db, [this] { data_.rereadViews(contest_, row_); });
+    } else if (ownsTransaction_) {
+        data_.db.begin();
+    }
     ++data_.passDepth_;
 }
 
+// An Undo pass's level rolls back after this, as undo_ goes; the totals that were pending when
+// the pass began are still to be computed, those of its own work are not.
 TKisadata::RowPass::~RowPass() {
-    if (open_) data_.attempt([this] { end(); });
+    if (!open_) return;
+    if (undo_) {
+        --data_.passDepth_;
+        data_.totalsPending_ = totalsPendingBefore_;
+        return;
+    }
+    data_.attempt([this] { end(); });
 }
 
 void TKisadata::RowPass::finish() {
     if (open_) end();
 }
 
-// The totals of the outermost pass, then the commit, which runs also when the totals fail.
+// The totals of the outermost pass, then the commit. A Keep pass commits also when the totals
+// fail; an Undo pass then leaves its level to roll back.
 void TKisadata::RowPass::end() {
     open_ = false;
     std::exception_ptr totalsFailed;
@@ -243,6 +269,7 @@ void TKisadata::RowPass::end() {
             totalsFailed = std::current_exception();
         }
     }
+    if (undo_ && !totalsFailed) undo_->commit();
     if (ownsTransaction_) {
         try {
             data_.db.commit();

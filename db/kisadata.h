@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "db/filters.h"
 #include "db/hooks.h"
@@ -14,8 +15,9 @@ class ContestIndex;
 class QsoSelection;
 enum class LocatorSource;
 
-// A table file that is missing, unreadable, not a database, read-only or held by another copy
-// of the program: start-up ends with this message.
+// A table file that is missing, unreadable, not a database, read-only or held by another program
+// (another copy of this one included): start-up ends with this message, whose reason has the
+// causes and the form of the table engine's errors.
 class TableOpenError : public tbl::EngineError {
   public:
     TableOpenError(const QString& file, const QString& reason);
@@ -89,16 +91,22 @@ class TKisadata {
     // that were current when it began.
     tbl::Transaction transaction();
 
-    // A pass over many rows that keeps what it has done on every way out: the recalculation,
-    // the own-locator change, the rows of an import. One transaction (inside one already open,
-    // part of that one), and the totals computed once when the outermost pass ends. finish() ends
-    // it on the normal path and throws when the totals or the commit fail. A pass left without
-    // finish() (an exception) still stores what was done and reports a failure through
-    // hooks.showError. When the commit fails, nothing of the pass is stored and the views are read
-    // again from the files.
+    // A pass over many rows: the recalculation, the own-locator change, the rows of an import.
+    // One transaction (inside one already open, part of that one), and the totals computed once
+    // when the outermost pass ends. finish() ends it on the normal path and throws when the
+    // totals or the commit fail; when the commit fails, nothing of the pass is stored and the
+    // views are read again from the files. A pass left without finish() (an exception) does with
+    // its work as it was made to:
     class RowPass {
       public:
-        explicit RowPass(TKisadata& data);
+        enum class OnThrow {
+            // Stores what was done, and reports a failure of that through hooks.showError.
+            Keep,
+            // Leaves nothing of it: the files (inside another pass or a transaction, back to
+            // where the pass began) and the views as they were when it began.
+            Undo,
+        };
+        explicit RowPass(TKisadata& data, OnThrow onThrow = OnThrow::Keep);
         ~RowPass();
         RowPass(const RowPass&) = delete;
         RowPass& operator=(const RowPass&) = delete;
@@ -111,6 +119,8 @@ class TKisadata {
         TKisadata& data_;
         tbl::Bookmark contest_, row_;
         bool ownsTransaction_;
+        bool totalsPendingBefore_;
+        std::optional<tbl::Transaction> undo_;  // the level of an Undo pass
         bool open_ = true;
     };
     bool inRowPass() const { return passDepth_ > 0; }
@@ -124,6 +134,7 @@ class TKisadata {
     friend class QsoSelection;
 
     void openFiles();
+    void holdLastAttached();
     void setUpFields();
     // After a rollback: the views show what the files hold, at the contest and QSO row given.
     void rereadViews(const tbl::Bookmark& contest, const tbl::Bookmark& row) noexcept;

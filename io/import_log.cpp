@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <exception>
 #include <span>
 
@@ -248,6 +249,22 @@ ImportedLog readLog(ImportKind kind, const QByteArray& file, const QStringList& 
     throw tbl::EngineError(QStringLiteral("Tuntematon tiedostomuoto %1").arg(int(kind)));
 }
 
+// The contest, its configuration and its rows: all of them, or on an error of the tables none.
+ImportResult storeLog(TKisadata& data, ImportKind kind, const ImportedLog& log,
+                      const std::optional<QString>& equipmentName, const ImportProgress& progress) {
+    TKisadata::RowPass pass(data, TKisadata::RowPass::OnThrow::Undo);
+    CancelPendingOnThrow cancel(data);
+    appendContest(data, kind, log, kind == ImportKind::Edi ? equipmentName : std::nullopt);
+    ImportResult result;
+    result.contest = data.Table1Kisanumero->asInteger();
+    result.qsos = storeRows(data, kind, log, progress);
+    result.announced = log.announcedQsos;
+    // Computed when the pass ends, also for a file without QSO lines.
+    data.deferTotals();
+    pass.finish();
+    return result;
+}
+
 }  // namespace
 
 ImportResult storeImportedLog(TKisadata& data, ImportKind kind, const ImportedLog& log,
@@ -261,23 +278,21 @@ ImportResult storeImportedLog(TKisadata& data, ImportKind kind, const ImportedLo
 
     tbl::Detached callCheck(data.Table2Kutsu->OnChange);
     tbl::ControlsDisabled quiet(rows);
-    // The rows stored before an error stay, in a contest with their totals.
-    TKisadata::RowPass pass(data);
-    CancelPendingOnThrow cancel(data);
-    {
-        // The contest and the configuration read with it: both or neither.
-        tbl::Transaction contestStep = data.transaction();
-        appendContest(data, kind, log, kind == ImportKind::Edi ? equipmentName : std::nullopt);
-        contestStep.commit();
+    const QFileInfo backup(data.backupFile());
+    const bool backupExisted = backup.exists();
+    const qint64 backupLength = backup.size();
+    try {
+        return storeLog(data, kind, log, equipmentName, progress);
+    } catch (const tbl::EngineError& e) {
+        // The backup lines of rows that are not stored go with them.
+        if (backupExisted) {
+            QFile::resize(backup.filePath(), backupLength);
+        } else {
+            QFile::remove(backup.filePath());
+        }
+        throw tbl::EngineError(
+            QStringLiteral("tuonti peruttiin, mitään ei tallennettu: %1").arg(e.message()));
     }
-    ImportResult result;
-    result.contest = data.Table1Kisanumero->asInteger();
-    result.qsos = storeRows(data, kind, log, progress);
-    result.announced = log.announcedQsos;
-    // Computed when the pass ends, also for a file without QSO lines.
-    data.deferTotals();
-    pass.finish();
-    return result;
 }
 
 QString shortfallNote(const ImportResult& result) {

@@ -62,7 +62,8 @@ class ImportStopped : public tbl::ConversionError {
 
 // Reads the file's bytes (Windows-1252) with the reader of the kind and stores the log. Throws
 // WrongFormat (an EDI file whose first line is not "[REG1TEST;1]") before anything is stored,
-// ImportStopped as above, and tbl::EngineError from the tables.
+// ImportStopped as above, and tbl::EngineError from the tables, after which nothing of the file
+// is stored ("tuonti peruttiin, mitään ei tallennettu: …").
 //
 // While it runs, the call-sign change handling of the QSO table is off and the QSO display is
 // suspended; every way out puts them back. The new contest is appended with the own-locator
@@ -89,9 +90,9 @@ ImportResult importLogFile(TKisadata& data, ImportKind kind, const QString& path
 
 // Stores a log already read. With an equipment name (EDI only) the file's equipment values
 // become a new configuration of that name, its station values go into the station record, and
-// the new contest takes that configuration. The contest, the configuration and the station
-// values are stored together or not at all; the rows stored before an error of the tables stay
-// in the contest, with its totals.
+// the new contest takes that configuration. The contest, the configuration, the station values
+// and the rows are stored together or not at all: on an error of the tables the files and the
+// views are as they were, and the error says that the import was cancelled.
 ImportResult storeImportedLog(TKisadata& data, ImportKind kind, const ImportedLog& log,
                               const std::optional<QString>& equipmentName = std::nullopt,
                               const ImportProgress& progress = {});

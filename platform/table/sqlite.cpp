@@ -2,28 +2,41 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
+
+#include "platform/table/error_text.h"
 #include "platform/table/errors.h"
 
 namespace tbl {
 
 namespace {
 
-QString errorText(sqlite3* db) {
+QString engineText(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
 }  // namespace
 
-Statement::Statement(Database& db, const QString& sql) : db_(db) {
+Statement::Statement(Database& db, const QString& sql, const QString& file) : db_(db), file_(file) {
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &stmt_, nullptr) !=
-        SQLITE_OK) {
-        db.fail(QString());
-    }
+    Database::Touched touched;
+    db.hearing_ = &touched;
+    const int rc =
+        sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &stmt_, nullptr);
+    db.hearing_ = nullptr;
+    writes_ = !touched.written.isEmpty();
+    if (file_.isEmpty()) file_ = db.fileOf(touched);
+    if (rc != SQLITE_OK) fail();
 }
 
 Statement::~Statement() {
     sqlite3_finalize(stmt_);
+}
+
+void Statement::fail() const {
+    db_.fail(file_);
 }
 
 void Statement::bind(int index, const QVariant& value) {
@@ -50,16 +63,17 @@ void Statement::bind(int index, const QVariant& value) {
             }
         }
     }
-    if (rc != SQLITE_OK) db_.fail(QString());
+    if (rc != SQLITE_OK) fail();
 }
 
 bool Statement::step() {
+    if (writes_) db_.wrote(file_);
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const QString message = errorText(db_.handle());
+    const StorageError error = db_.error({file_});
     sqlite3_reset(stmt_);
-    throw EngineError(message);
+    throw error;
 }
 
 void Statement::reset() {
@@ -103,15 +117,17 @@ void Database::open(const QString& path) {
     close();
     const QByteArray name = path.toUtf8();
     if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const QString message = errorText(db_);
+        const StorageError failure = error({QFileInfo(path).fileName()});
         close();
-        throw EngineError(message);
+        throw failure;
     }
     sqlite3_extended_result_codes(db_, 0);
+    sqlite3_set_authorizer(db_, &Database::authorize, this);
 }
 
 void Database::attach(const QString& path, const QString& schema) {
-    Statement attach(*this, QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(schema));
+    Statement attach(*this, QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(schema),
+                     QFileInfo(path).fileName());
     attach.bind(1, QStringLiteral("file:%1?mode=rw").arg(path));
     attach.step();
 }
@@ -120,15 +136,17 @@ void Database::close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     depth_ = 0;
+    written_.clear();
 }
 
 void Database::exec(const QString& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : errorText(db_);
-        sqlite3_free(error);
-        throw EngineError(message);
-    }
+    Touched touched;
+    hearing_ = &touched;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    hearing_ = nullptr;
+    const QString file = fileOf(touched);
+    if (!touched.written.isEmpty()) wrote(file);
+    if (rc != SQLITE_OK) throw error({file});
 }
 
 qint64 Database::lastInsertRowid() const {
@@ -139,9 +157,68 @@ bool Database::inTransaction() const {
     return db_ && !sqlite3_get_autocommit(db_);
 }
 
-void Database::fail(const QString& what) const {
-    const QString message = errorText(db_);
-    throw EngineError(what.isEmpty() ? message : what + QStringLiteral(": ") + message);
+void Database::fail(const QString& file) const {
+    throw error({file});
+}
+
+// Only the statement's own actions count: a trigger's are heard with the trigger's name.
+int Database::authorize(void* self, int action, const char*, const char*, const char* schema,
+                        const char* trigger) {
+    Touched* touched = static_cast<Database*>(self)->hearing_;
+    if (!touched || !schema || trigger) return SQLITE_OK;
+    QStringList* schemas = nullptr;
+    switch (action) {
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            schemas = &touched->written;
+            break;
+        case SQLITE_READ:
+        case SQLITE_PRAGMA:
+            schemas = &touched->read;
+            break;
+        default:
+            return SQLITE_OK;
+    }
+    const QString name = QString::fromUtf8(schema);
+    if (!schemas->contains(name)) schemas->append(name);
+    return SQLITE_OK;
+}
+
+QString Database::fileOf(const QString& schema) const {
+    const char* path = db_ ? sqlite3_db_filename(db_, schema.toUtf8().constData()) : nullptr;
+    return path && *path ? QFileInfo(QString::fromUtf8(path)).fileName() : QString();
+}
+
+QString Database::fileOf(const Touched& touched) const {
+    for (const QStringList* schemas : {&touched.written, &touched.read}) {
+        for (const QString& schema : *schemas) {
+            const QString file = fileOf(schema);
+            if (!file.isEmpty()) return file;
+        }
+    }
+    return {};
+}
+
+QString Database::directoryFiles() const {
+    const char* main = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+    if (!main || !*main) return QStringLiteral("taulutiedostot");
+    return QStringLiteral("hakemiston %1 taulutiedostot")
+        .arg(QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(main)).absolutePath()));
+}
+
+StorageError Database::error(const QStringList& files) const {
+    QStringList named = files;
+    named.removeAll(QString());
+    const QString file = named.isEmpty() ? directoryFiles() : named.join(QStringLiteral(", "));
+    const QString text = engineText(db_);
+    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+    const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
+    return StorageError(file, storageCause(code, systemErrno, text), text);
+}
+
+void Database::wrote(const QString& file) {
+    if (depth_ > 0 && !file.isEmpty() && !written_.contains(file)) written_.append(file);
 }
 
 namespace {
@@ -155,31 +232,35 @@ QByteArray savepoint(int level) {
 void Database::begin() {
     exec(depth_ == 0 ? QStringLiteral("BEGIN")
                      : QStringLiteral("SAVEPOINT ") + QString::fromLatin1(savepoint(depth_)));
+    if (depth_ == 0) written_.clear();
     ++depth_;
 }
 
 void Database::commit() {
     if (depth_ == 0) return;
     const int level = --depth_;
+    const QStringList written = level == 0 ? std::exchange(written_, {}) : written_;
     // After some errors (a full disk, an I/O error) SQLite has rolled the transaction back.
     if (!inTransaction()) {
         throw EngineError(
-            QStringLiteral("Tietokanta perui keskeneräiset muutokset virheen jälkeen"));
+            QStringLiteral("%1: tietokanta perui keskeneräiset muutokset virheen jälkeen")
+                .arg(written.isEmpty() ? directoryFiles() : written.join(QStringLiteral(", "))));
     }
     if (level > 0) {
         exec(QStringLiteral("RELEASE ") + QString::fromLatin1(savepoint(level)));
         return;
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-    const QString message = errorText(db_);
+    const StorageError failure = error(written);
     // A commit refused by a constraint leaves the transaction open.
     if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw EngineError(message);
+    throw failure;
 }
 
 void Database::rollback() noexcept {
     if (depth_ == 0) return;
     const int level = --depth_;
+    if (level == 0) written_.clear();
     if (!inTransaction()) return;
     if (level == 0) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -10,11 +11,14 @@ struct sqlite3_stmt;
 namespace tbl {
 
 class Database;
+class StorageError;
 
-// A prepared statement; values are bound as parameters, never pasted into the SQL text.
+// A prepared statement; values are bound as parameters, never pasted into the SQL text. Its
+// errors are StorageError naming `file`, or else the file of the table it writes into (or, when
+// it writes nothing, the first it reads).
 class Statement {
   public:
-    Statement(Database& db, const QString& sql);
+    Statement(Database& db, const QString& sql, const QString& file = {});
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -29,11 +33,16 @@ class Statement {
     QString declaredType(int column) const;
 
   private:
+    [[noreturn]] void fail() const;
+
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
+    QString file_;
+    bool writes_ = false;
 };
 
-// One connection. Opening a file that is not an SQLite database, or a missing file, fails.
+// One connection. Opening a file that is not an SQLite database, or a missing file, fails. Every
+// failure of SQLite is a StorageError that names the table file it concerns.
 class Database {
   public:
     Database() = default;
@@ -52,7 +61,9 @@ class Database {
     qint64 lastInsertRowid() const;
     bool inTransaction() const;
     sqlite3* handle() const { return db_; }
-    [[noreturn]] void fail(const QString& what) const;
+    // Throws SQLite's last error as a StorageError naming `file`; empty, the table files of the
+    // directory in general.
+    [[noreturn]] void fail(const QString& file) const;
 
     // Transactions nest: the outermost level is a transaction of every attached file, an inner
     // level a savepoint inside it. Work goes through Transaction (and the data module's passes),
@@ -60,15 +71,38 @@ class Database {
     void begin();
     // Ends the innermost level keeping its work: an inner level becomes part of the level around
     // it, the outermost commits. A commit that fails leaves nothing of the transaction and
-    // throws EngineError.
+    // throws EngineError; an error of SQLite names the files that the transaction wrote.
     void commit();
     // Ends the innermost level undoing its work.
     void rollback() noexcept;
     int transactionDepth() const { return depth_; }
 
   private:
+    friend class Statement;
+
+    // The schemas that the statements prepared meanwhile write into and read, in the order
+    // SQLite names them while it prepares them.
+    struct Touched {
+        QStringList written, read;
+    };
+    static int authorize(void* self, int action, const char* table, const char* column,
+                         const char* schema, const char* trigger);
+    // The file of an attached schema, as its name without the folder ("kisarivi.db").
+    QString fileOf(const QString& schema) const;
+    // The file that an error of statements that touch these names; empty for none.
+    QString fileOf(const Touched& touched) const;
+    // "hakemiston /polku taulutiedostot": the files of the directory, when none is known.
+    QString directoryFiles() const;
+    // SQLite's last error, naming the files (the directory's in general when there are none).
+    StorageError error(const QStringList& files) const;
+    // A statement that writes `file` ran in the open transaction.
+    void wrote(const QString& file);
+
     sqlite3* db_ = nullptr;
     int depth_ = 0;
+    Touched* hearing_ = nullptr;
+    // The files written in the open transaction: a failed commit names them.
+    QStringList written_;
 };
 
 // All or nothing: the work done while the guard lives is stored by commit(), and undone by the

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 #include "db/kisadata.h"
+#include "small_tmpfs.h"
 #include "workdir.h"
 
 namespace {
@@ -141,6 +143,61 @@ TEST(Kisadata, ASecondProgramOnTheSameFolderIsRefused) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Another program holding one file, as a reader, a writer or an exclusive holder: the file
+// named is the one held.
+TEST(Kisadata, AFileHeldByAnotherProgramIsTheOneNamed) {
+    struct Case {
+        const char* name;
+        QStringList hold;
+    };
+    const Case cases[] = {
+        {"a reader", {"BEGIN", "SELECT count(*) FROM kunnat"}},
+        {"a writer", {"BEGIN IMMEDIATE"}},
+        {"an exclusive holder", {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE"}},
+    };
+    for (const Case& c : cases) {
+        WorkDir dir;
+        tbl::Database other;
+        other.open(dir.path("kunnat.db"));
+        for (const QString& sql : c.hold) {
+            tbl::Statement statement(other, sql);
+            statement.step();
+        }
+        const QByteArray before = digestOf(dir);
+        const QString error = openError(dir.path());
+        EXPECT_TRUE(
+            error.startsWith("kunnat.db: Taulutiedostoa kunnat.db ei voi avata: tiedosto "
+                             "on toisen ohjelman käytössä (database is locked)"))
+            << c.name << ": " << error.toStdString();
+        EXPECT_EQ(digestOf(dir), before) << c.name;
+    }
+}
+
+// Holding the files writes nothing: on a full disk the log opens, so that it can be saved to
+// another disk, and a store says that the disk is full.
+TEST(Kisadata, OpensOnAFullDiskWritingNothingAndAStoreSaysTheDiskIsFull) {
+    SmallTmpfs disk(2 * 1024 * 1024);
+    REQUIRE_MOUNTED(disk);
+    WorkDir dir(disk.path());
+    ASSERT_TRUE(disk.fill());
+    const QByteArray before = digestOf(dir);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+
+    TKisadata data(dir.path());
+    EXPECT_EQ(digestOf(dir), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files) << "no journal was made";
+    EXPECT_EQ(data.Table1Kisanimi->asString(), "Vakioloki");
+    try {
+        appendQso(data, "OH9QZX", 91);
+        ADD_FAILURE() << "a row was stored on a full disk";
+    } catch (const tbl::EngineError& e) {
+        EXPECT_TRUE(
+            e.message().startsWith("kisarivi.db: levy on täynnä; QSOja ei voi tallentaa "
+                                   "ennen kuin levyltä vapautetaan tilaa ("))
+            << e.message().toStdString();
+    }
 }
 
 TEST(Kisadata, AStoredRowSurvivesTheProcessBeingKilled) {

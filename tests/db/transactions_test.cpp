@@ -105,6 +105,39 @@ TEST_F(Storage, AnOwnLocatorChangeStoppedByARowKeepsTheRowsBeforeIt) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// An all-or-nothing pass inside a pass that keeps its work: when it fails, only its own rows go
+// back, and the rows of the pass around it are stored with their totals.
+TEST_F(Storage, AFailedUndoPassInsideAnotherPassUndoesOnlyItsOwnRows) {
+    refuse(data->db, "kisarivi", "kisarivi", "UPDATE", "NEW.Kutsu = 'OH4D'");
+    const auto setDistance = [&](const char* call, double km) {
+        ASSERT_TRUE(data->Table2.locate("Kutsu", QString::fromLatin1(call)));
+        data->Table2.edit();
+        data->Table2Qrb->setAsFloat(km);
+        data->Table2.post();
+    };
+    QStringList expected = storedDistances();
+    {
+        TKisadata::RowPass outer(*data);
+        setDistance("OH1A", 500);
+        try {
+            TKisadata::RowPass inner(*data, TKisadata::RowPass::OnThrow::Undo);
+            setDistance("OH2B", 600);
+            setDistance("OH4D", 700);
+            inner.finish();
+            ADD_FAILURE() << "the refused row was stored";
+        } catch (const tbl::EngineError&) {
+        }
+        outer.finish();
+    }
+    expected[0] = "500 km";
+    EXPECT_EQ(storedDistances(), expected);
+    EXPECT_EQ(column(data->Table2Qrb), expected) << "the grid shows the file";
+    EXPECT_EQ(data->Table1Bestqrb->asFloat(), 500) << "the outer pass's totals";
+    EXPECT_FALSE(data->inRowPass());
+    EXPECT_FALSE(data->db.inTransaction());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // Two ways the last step of a pass fails after every row was written: a commit refused with the
 // transaction left open (a deferred foreign key, checked only at the commit), and a commit that
 // SQLite turns into a rollback (a commit hook saying no, as SQLite rolls back after a full disk

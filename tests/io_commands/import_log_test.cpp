@@ -2,6 +2,7 @@
 // record events that run on them, the equipment configuration of an EDI file, and every way the
 // import can end.
 #include <QDir>
+#include <QFileInfo>
 
 #include "../io_writers/adif_check.h"
 #include "commands_fixture.h"
@@ -17,6 +18,7 @@ using commands_test::fileBytes;
 using commands_test::readerFixture;
 using commands_test::Totals;
 using commands_test::u;
+using commands_test::writeFile;
 using io::ImportKind;
 
 class Import : public Commands {
@@ -332,6 +334,50 @@ TEST_F(Import, AContestThatCannotBeStoredLeavesNoConfigurationNorStationValues) 
     EXPECT_EQ(data->Table3.field("Oprc").asString(), "OH2XYZ");
     EXPECT_EQ(data->Table1.recordCount(), contests);
     expectEverythingRestored();
+}
+
+// A table that refuses the third row of the new contest, as a full disk would refuse it: the
+// whole import goes, its backup lines too, and the message says so, naming the file and the
+// cause.
+TEST_F(Import, AnImportStoppedByTheTablesStoresNothingAndSaysSo) {
+    data->db.exec(
+        "CREATE TRIGGER kisarivi.third BEFORE INSERT ON kisarivi "
+        "WHEN (SELECT count(*) FROM kisarivi WHERE Kisanumero = NEW.Kisanumero) = 2 "
+        "BEGIN SELECT RAISE(ABORT, 'kolmas rivi'); END");
+    const struct {
+        ImportKind kind;
+        const char* fixture;
+        QByteArray backup;  // the backup file before the import; null: none
+    } cases[] = {{ImportKind::Edi, "tuiskuri_vhf.edi", {}},
+                 {ImportKind::Raiku, "kesakisa.asc", {}},
+                 {ImportKind::Tessu, "syyskisa.tes", "earlier line\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        QFile::remove(data->backupFile());
+        if (!c.backup.isNull()) writeFile(data->backupFile(), c.backup);
+        const QStringList& files = TKisadata::tableFiles();
+        QList<QByteArray> before;
+        for (const QString& file : files) before << fileBytes(dir.path(file));
+        const int current = data->Table1Kisanumero->asInteger();
+        try {
+            import(c.kind, fileBytes(readerFixture(c.fixture)), answering(u("Mökki")));
+            ADD_FAILURE() << "the import was stored";
+        } catch (const tbl::EngineError& e) {
+            EXPECT_EQ(e.message(), u("tuonti peruttiin, mitään ei tallennettu: kisarivi.db: "
+                                     "tiedostoon lisätty sääntö (trigger) esti muutoksen "
+                                     "(kolmas rivi)"));
+        }
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            EXPECT_TRUE(fileBytes(dir.path(files[i])) == before[i]) << files[i].toStdString();
+        }
+        EXPECT_TRUE(fileBytes(data->backupFile()) == c.backup)
+            << "the backup has no line of a row not stored";
+        EXPECT_EQ(QFileInfo::exists(data->backupFile()), !c.backup.isNull());
+        EXPECT_EQ(data->Table1.recordCount(), contestCount());
+        EXPECT_EQ(data->Table1Kisanumero->asInteger(), current);
+        EXPECT_FALSE(data->Table6.locate("Kokoonpano", u("Mökki")));
+        expectEverythingRestored();
+    }
 }
 
 TEST_F(Import, ATessuYearGoesIntoEveryQso) {
