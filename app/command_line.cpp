@@ -18,6 +18,7 @@
 #include "platform/report/render.h"
 #include "reports/liuska.h"
 #include "reports/pdf_file.h"
+#include "windows/map_picture.h"
 #include "windows/program_title.h"
 
 namespace {
@@ -42,6 +43,14 @@ const char kHelp[] =
     "  tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "      Tallentaa kilpailun N lokiliuskan PDF-tiedostoksi tulostettavaksi tai\n"
     "      lähetettäväksi. Aiempi tiedosto vaihtuu vasta, kun tallennus on onnistunut.\n"
+    "  tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO\n"
+    "           [--dir HAKEMISTO]\n"
+    "      Piirtää lokaattorikartan PNG-kuvaksi (600 x 600) ja tulostaa ruutujen\n"
+    "      määrän (\"17 ruutua\") ja sen jälkeen kartan ulkopuoliset ruudut, yksi\n"
+    "      riville. kisa: kilpailun N QSOt (ilman valitsinta --contest uusimman\n"
+    "      kilpailun), kaikki: kaikkien kilpailujen QSOt, sat: satelliitti-QSOt,\n"
+    "      BANDI: yhden bandin QSOt (50, 144, 433, 1296, 2300, 3400, 5670, 10000\n"
+    "      tai 24000).\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -62,6 +71,8 @@ const char kUsageLines[] =
     "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
     "[--dir HAKEMISTO]\n"
     "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO "
+    "[--dir HAKEMISTO]\n"
     "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
@@ -95,6 +106,8 @@ struct Arguments {
     std::optional<QString> equipment;
     std::optional<QString> report;
     std::optional<QString> pdf;
+    std::optional<QString> map;
+    std::optional<QString> png;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -125,7 +138,8 @@ void requireUtf8(const QByteArray& bytes, const QString& option) {
     if (bytes.isValidUtf8()) return;
     const QString shown = escapedBytes(bytes);
     if (option.isEmpty() || option == QLatin1String("--output") ||
-        option == QLatin1String("--dir") || option == QLatin1String("--pdf")) {
+        option == QLatin1String("--dir") || option == QLatin1String("--pdf") ||
+        option == QLatin1String("--png")) {
         throw Usage{QStringLiteral("polku ei ole UTF-8-muotoinen: %1").arg(shown)};
     }
     throw Usage{QStringLiteral("valitsimen %1 arvo ei ole UTF-8-muotoinen: %2").arg(option, shown)};
@@ -146,6 +160,8 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--equipment"), &Arguments::equipment},
         {QStringLiteral("--report"), &Arguments::report},
         {QStringLiteral("--pdf"), &Arguments::pdf},
+        {QStringLiteral("--map"), &Arguments::map},
+        {QStringLiteral("--png"), &Arguments::png},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -194,7 +210,7 @@ void requireUtf8CurrentDirectory(const Arguments& a) {
         return path && QDir::isRelativePath(*path);
     };
     if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile) &&
-        !relative(a.pdf)) {
+        !relative(a.pdf) && !relative(a.png)) {
         return;
     }
     const QByteArray current = QByteArray::fromStdString(std::filesystem::current_path().native());
@@ -366,10 +382,48 @@ int usageError(const QString& message) {
     return kUsage;
 }
 
+// The map of --map: "kisa", "kaikki", "sat" or a band as stored.
+locmap::MapRequest mapRequestOf(const QString& word) {
+    const QString name = word.toLower();
+    if (name == QLatin1String("kisa")) return {locmap::MapChoice::CurrentContest};
+    if (name == QLatin1String("kaikki")) return {locmap::MapChoice::AllQsos};
+    if (name == QLatin1String("sat")) return {locmap::MapChoice::Satellite};
+    for (const int band : {50, 144, 433, 1296, 2300, 3400, 5670, 10000, 24000}) {
+        if (name == QString::number(band)) return {locmap::MapChoice::Band, band};
+    }
+    throw Usage{QStringLiteral("kartta \"%1\" ei kelpaa; kartat ovat kisa, kaikki, sat ja bandit "
+                               "50, 144, 433, 1296, 2300, 3400, 5670, 10000 ja 24000")
+                    .arg(word)};
+}
+
+int runMap(const Arguments& a) {
+    const locmap::MapRequest request = mapRequestOf(*a.map);
+    if (!a.png) throw Usage{QStringLiteral("--map tarvitsee valitsimen --png TIEDOSTO")};
+    if (a.output || a.pdf || a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("kartalle kuuluvat vain valitsimet --contest, --png ja --dir")};
+    }
+    if (a.contest && request.choice != locmap::MapChoice::CurrentContest) {
+        throw Usage{QStringLiteral("valitsin --contest kuuluu vain kartalle kisa")};
+    }
+    const std::optional<int> number =
+        a.contest ? std::optional<int>(contestNumberOf(*a.contest)) : std::nullopt;
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    if (number && !goToContest(data, *number, QStringLiteral("kuvaa ei tehty"))) return kFailed;
+    if (!number) data.Table1.last();
+    locmap::MapPicture picture;
+    const locmap::MapRows rows = picture.draw(data, request);
+    locmap::savePicture(data, picture.composed(), *a.png);
+    tell(QString::number(rows.squareCount) + QStringLiteral(" ruutua"));
+    for (const QString& square : rows.outside) tell(square);
+    return kDone;
+}
+
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
-    return hasOption(argc, argv, {"--export", "--import", "--report", "--help", "-h"});
+    return hasOption(argc, argv, {"--export", "--import", "--report", "--map", "--help", "-h"});
 }
 
 int refuseWindowArguments(int argc, char** argv) {
@@ -404,11 +458,17 @@ int runCommandLine(int argc, char** argv) {
         if (a.report && (a.exportFormat || a.importKind)) {
             throw Usage{QStringLiteral("--report annetaan ilman valitsimia --export ja --import")};
         }
+        if (a.map && (a.exportFormat || a.importKind || a.report)) {
+            throw Usage{
+                QStringLiteral("--map annetaan ilman valitsimia --export, --import ja "
+                               "--report")};
+        }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
         if (a.report) return runReport(a);
-        throw Usage{QStringLiteral("anna --export, --import, --report tai --help")};
+        if (a.map) return runMap(a);
+        throw Usage{QStringLiteral("anna --export, --import, --report, --map tai --help")};
     } catch (const Usage& e) {
         return usageError(e.message);
     } catch (const tbl::EngineError& e) {

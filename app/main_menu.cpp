@@ -12,6 +12,7 @@
 #include "windows/asematiedot.h"
 #include "windows/kello.h"
 #include "windows/kuntarek.h"
+#include "windows/lokaattorikartta.h"
 #include "windows/suunta.h"
 #include "windows/vali.h"
 
@@ -199,6 +200,11 @@ void TKilpalomake::connectCommands() {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
     }
+    // Karttaesille: the locator map of the current contest.
+    Lokaattorikartta1->setEnabled(true);
+    connect(Lokaattorikartta1, &QAction::triggered, this, [] {
+        if (Form1) Form1->Lokaattorikarttatmkisa1Click();
+    });
     const std::pair<QAbstractButton*, void (TKilpalomake::*)()> buttons[] = {
         {ToolButton7, &TKilpalomake::Lokaattorilaskennat1Click},
         {ToolButton11, &TKilpalomake::UTCkello1Click},

@@ -15,6 +15,7 @@
 #include "windows/kello.h"
 #include "windows/kisahaku.h"
 #include "windows/kuntarek.h"
+#include "windows/lokaattorikartta.h"
 #include "windows/pending_windows.h"
 #include "windows/suunta.h"
 #include "windows/vali.h"

@@ -270,6 +270,7 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                                  "Laskeuudelleen1",
                                  "LataaEDItiedosto1",
                                  "Liskilpailu1",
+                                 "Lokaattorikartta1",
                                  "Lokaattorilaskennat1",
                                  "Lopetus1",
                                  "MuodostaIDEfile1",
