@@ -11,9 +11,11 @@
 #include <optional>
 
 #include "db/kisadata.h"
+#include "io/edi_check.h"
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "io/text_codec.h"
 #include "platform/controls/qt_translations.h"
 
 namespace {
@@ -35,6 +37,11 @@ const char kHelp[] =
     "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
     "      QSO-rivien määrän. Muodot: edi (REG1TEST), raiku (.asc), tessu (.tes),\n"
     "      lokkari (.log) ja rastas (.log).\n"
+    "  tuiskuri --check TIEDOSTO.edi\n"
+    "      Tarkistaa EDI-tiedoston kuten kilpailurobotit ja tulostaa huomautukset\n"
+    "      riveittäin: \"rivi 42: virhe: ...\". Virhe on vika, jonka takia robotti\n"
+    "      hylkää lokin; varoitus on kohta, jossa robotin tulos voi poiketa\n"
+    "      lokissa ilmoitetusta. Paluuarvo on 1, kun virheitä on.\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -54,6 +61,7 @@ const char kUsageLines[] =
     "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
     "[--dir HAKEMISTO]\n"
+    "        tuiskuri --check TIEDOSTO.edi\n"
     "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
@@ -85,6 +93,7 @@ struct Arguments {
     std::optional<QString> dir;
     std::optional<QString> year;
     std::optional<QString> equipment;
+    std::optional<QString> checkFile;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -134,6 +143,7 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--dir"), &Arguments::dir},
         {QStringLiteral("--year"), &Arguments::year},
         {QStringLiteral("--equipment"), &Arguments::equipment},
+        {QStringLiteral("--check"), &Arguments::checkFile},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -288,6 +298,26 @@ int runImport(const Arguments& a) {
     }
 }
 
+// The findings one a line, then how many of each; status 1 when a robot refuses the log.
+int runCheck(const Arguments& a) {
+    if (a.contest || a.output || a.dir || a.year || a.equipment) {
+        throw Usage{QStringLiteral("--check ottaa vain tarkistettavan tiedoston")};
+    }
+    const std::vector<io::Finding> findings =
+        io::checkEdi(io::decodeLines(io::readFile(*a.checkFile)));
+    qsizetype errors = 0;
+    for (const io::Finding& finding : findings) {
+        tell(io::findingText(finding));
+        if (finding.severity == io::Severity::Virhe) ++errors;
+    }
+    tell(QStringLiteral("%1: virheitä %2, varoituksia %3%4")
+             .arg(QDir::toNativeSeparators(*a.checkFile))
+             .arg(errors)
+             .arg(qsizetype(findings.size()) - errors)
+             .arg(errors > 0 ? QStringLiteral("; kilpailurobotti hylkää lokin") : QString()));
+    return io::refusedByRobot(findings) ? kFailed : kDone;
+}
+
 // Ends a wrong command line: what is wrong, how the program is called, where the help is.
 int usageError(const QString& message) {
     complain(message);
@@ -300,7 +330,7 @@ int usageError(const QString& message) {
 
 bool isCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char* command : {"--export", "--import", "--help", "-h"}) {
+        for (const char* command : {"--export", "--import", "--check", "--help", "-h"}) {
             const size_t length = std::strlen(command);
             if (std::strncmp(argv[i], command, length) == 0 &&
                 (argv[i][length] == '\0' || argv[i][length] == '=')) {
@@ -337,13 +367,16 @@ int runCommandLine(int argc, char** argv) {
             print(stdout, QString::fromUtf8(kHelp));
             return kDone;
         }
-        if (a.exportFormat && a.importKind) {
-            throw Usage{QStringLiteral("anna joko --export tai --import, ei molempia")};
+        if (int(a.exportFormat.has_value()) + int(a.importKind.has_value()) +
+                int(a.checkFile.has_value()) >
+            1) {
+            throw Usage{QStringLiteral("anna vain yksi komennoista --export, --import ja --check")};
         }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
-        throw Usage{QStringLiteral("anna --export, --import tai --help")};
+        if (a.checkFile) return runCheck(a);
+        throw Usage{QStringLiteral("anna --export, --import, --check tai --help")};
     } catch (const Usage& e) {
         return usageError(e.message);
     } catch (const tbl::EngineError& e) {

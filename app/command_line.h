@@ -4,11 +4,12 @@
 //   tuiskuri --export edi|txt|adi --contest N --output FILE [--dir DIR]
 //   tuiskuri --import edi|raiku|tessu|lokkari|rastas FILE [--year YYYY] [--equipment NAME]
 //            [--dir DIR]
+//   tuiskuri --check FILE.edi
 //   tuiskuri --help
 // Messages are in Finnish; a failure is told on standard error and ends with a non-zero status.
 
-// Whether the arguments ask for one of the commands (--export, --import or --help) rather than
-// the program's windows.
+// Whether the arguments ask for one of the commands (--export, --import, --check or --help) rather
+// than the program's windows.
 bool isCommandLine(int argc, char** argv);
 
 // Answers arguments that the windowed program does not take, once QApplication has taken its

@@ -1,7 +1,5 @@
 #include "app/saved_log_check.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/kilpalomake.h"
@@ -16,16 +14,6 @@ namespace {
 
 // The message names this many "virhe" findings at most; the window lists them all.
 constexpr qsizetype kNamedErrors = 10;
-
-QStringList fileLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw tbl::EngineError(QStringLiteral("Tallennettua tiedostoa %1 ei voi lukea "
-                                              "tarkistettavaksi: %2")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
-    return io::decodeLines(file.readAll());
-}
 
 QString refusalMessage(const QString& fileName, const std::vector<io::Finding>& findings) {
     QStringList errors;
@@ -67,7 +55,7 @@ void selectQso(TKilpalomake& window, TKisadata& data, const tbl::Bookmark& row) 
 }  // namespace
 
 void checkSavedLog(TKilpalomake& window, TKisadata& data, const QString& path) {
-    const std::vector<io::Finding> findings = io::checkEdi(fileLines(path));
+    const std::vector<io::Finding> findings = io::checkEdi(io::decodeLines(io::readFile(path)));
     // The main window's findings window, made at the first check that finds anything.
     auto* earlier =
         window.findChild<TTarkistus*>(QStringLiteral("Tarkistus"), Qt::FindDirectChildrenOnly);
