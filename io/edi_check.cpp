@@ -21,6 +21,7 @@ using edi_check::Findings;
 using edi_check::LineRules;
 using edi_check::LineSums;
 using edi_check::QsoLine;
+using edi_check::quoted;
 using edi_check::wholeNumbers;
 
 constexpr char kMark[] = "[REG1TEST;1]";
@@ -45,15 +46,12 @@ constexpr std::array<NeededKey, 12> kNeededKeys = {{
     {"CToSc", "kokonaispisteet"},
 }};
 
-// The band labels that the robots know: those of the format's band table, old and new.
-constexpr std::array<const char*, 19> kBandLabels = {
-    "50 MHz",  "70 MHz",  "144 MHz", "145 MHz", "432 MHz", "435 MHz", "1,3 GHz",
-    "2,3 GHz", "3,4 GHz", "5,7 GHz", "10 GHz",  "24 GHz",  "47 GHz",  "76 GHz",
-    "120 GHz", "122 GHz", "134 GHz", "144 GHz", "241 GHz"};
-
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
+// The band labels that the robots know: those of the format's band table, with the 145 MHz
+// and 435 MHz of its first issue.
+constexpr std::array<const char*, 17> kBandLabels = {
+    "50 MHz",  "70 MHz",  "144 MHz", "145 MHz", "432 MHz", "435 MHz",
+    "1,3 GHz", "2,3 GHz", "3,4 GHz", "5,7 GHz", "10 GHz",  "24 GHz",
+    "47 GHz",  "76 GHz",  "122 GHz", "134 GHz", "241 GHz"};
 
 // A value without anything in it: blanks and separators only ("", " ", ";;").
 bool blank(const QString& value) {
@@ -152,7 +150,7 @@ void checkFirstLine(const QStringList& lines, Findings& findings) {
 }
 
 void checkContestDates(const HeaderValue& tdate, LineRules& rules, Findings& findings) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{8});(\\d{8})$"));
+    static const QRegularExpression form(QStringLiteral("^([0-9]{8});([0-9]{8})$"));
     const auto match = form.match(tdate.value);
     if (!match.hasMatch()) {
         findings.virhe(
@@ -251,7 +249,7 @@ void checkRecordCount(const QStringList& lines, qsizetype records, size_t qsos,
                                       "ole QSO-rivejä"));
         return;
     }
-    static const QRegularExpression form(QStringLiteral("^\\[QSORecords;(\\d{1,9})\\]$"));
+    static const QRegularExpression form(QStringLiteral("^\\[QSORecords;([0-9]{1,9})\\]$"));
     const auto match = form.match(lines[records]);
     if (!match.hasMatch()) {
         findings.virhe(

@@ -57,10 +57,6 @@ QString nameOf(Field field) {
     return QString::fromUtf8(kFieldNames[field]);
 }
 
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
 bool allDigits(const QString& text) {
     for (QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
@@ -227,39 +223,38 @@ struct Earlier {
     QSet<QString> exchanges;
 };
 
-// The points that the program gives the line by the contest type's rule: none when the
-// distance cannot be told (no own locator, or a locator in a wrong form).
-std::optional<qint64> rulePoints(const LineRules& rules, bool duplicate, const QString& locator,
-                                 bool locatorEmpty, int& distance) {
-    if (rules.ownLocator.isEmpty() || (locator.isEmpty() && !locatorEmpty)) return std::nullopt;
+// Why the points should be what the rule gives.
+QString pointsReason(const LineRules& rules, bool duplicate, const QString& locator, int distance,
+                     qint64 expected) {
+    if (duplicate) return QStringLiteral("tupla-QSO:sta lasketaan %1").arg(expected);
+    if (locator.isEmpty()) {
+        return QStringLiteral("QSO:sta ilman lokaattoria lasketaan %1").arg(expected);
+    }
+    return QStringLiteral("%1 km:n etäisyydestä %2–%3 lasketaan %4")
+        .arg(distance)
+        .arg(rules.ownLocator, locator)
+        .arg(expected);
+}
+
+// The points against those that the program gives the line: the distance from the own locator
+// by the program's locator arithmetic, scored by the rule of the contest type of the band.
+void checkPointsByRule(Line& line, const LineRules& rules, qint64 points, bool duplicate,
+                       const QString& locator) {
+    // Without the own locator, or with a locator in a wrong form, there is no distance to tell.
+    if (!rules.type || rules.ownLocator.isEmpty()) return;
+    if (locator.isEmpty() && !line[Locator].isEmpty()) return;
     const auto between =
         locator.isEmpty() ? std::nullopt : geo::distanceBearing(rules.ownLocator, locator);
-    distance = between ? between->distanceKm : 0;
+    const int distance = between ? between->distanceKm : 0;
     const scoring::QsoScore score{.duplicate = duplicate,
                                   .hasQrb = between.has_value(),
                                   .qrb = double(distance),
                                   .band = rules.band};
-    return geo::roundHalfEven(scoring::qsoPoints(score, *rules.type));
-}
-
-void checkPointsByRule(Line& line, const LineRules& rules, qint64 points, bool duplicate,
-                       const QString& locator) {
-    int distance = 0;
-    const auto expected = rulePoints(rules, duplicate, locator, line[Locator].isEmpty(), distance);
-    if (!expected || *expected == points) return;
-    QString reason;
-    if (duplicate) {
-        reason = QStringLiteral("tupla-QSO:sta lasketaan %1").arg(*expected);
-    } else if (locator.isEmpty()) {
-        reason = QStringLiteral("QSO:sta ilman lokaattoria lasketaan %1").arg(*expected);
-    } else {
-        reason = QStringLiteral("%1 km:n etäisyydestä %2–%3 lasketaan %4")
-                     .arg(distance)
-                     .arg(rules.ownLocator, locator)
-                     .arg(*expected);
-    }
-    line.varoitus(Points,
-                  QStringLiteral("QSO-rivin pisteet ovat %1, mutta %2").arg(points).arg(reason));
+    const qint64 expected = geo::roundHalfEven(scoring::qsoPoints(score, *rules.type));
+    if (expected == points) return;
+    line.varoitus(Points, QStringLiteral("QSO-rivin pisteet ovat %1, mutta %2")
+                              .arg(points)
+                              .arg(pointsReason(rules, duplicate, locator, distance, expected)));
 }
 
 void checkDuplicateMark(Line& line, bool marked, std::optional<int> earlierLine) {
@@ -396,9 +391,8 @@ LineSums checkQsoLines(const std::vector<QsoLine>& lines, const LineRules& rules
         if (values.duplicate) ++sums.markedDuplicates;
         if (!values.points) sums.points.reset();
         if (values.points && sums.points) *sums.points += *values.points;
-        if (values.points && rules.type) {
+        if (values.points)
             checkPointsByRule(line, rules, *values.points, duplicate, values.locator);
-        }
         if (!call.isEmpty()) checkDuplicateMark(line, values.duplicate, callLine);
         if (marksSquares) checkSquareMark(line, values.newSquare, opens, square, squareLine);
     }
@@ -415,12 +409,13 @@ bool isCallSign(const QString& text) {
     if (text.size() < 3 || text.size() > 14) return false;
     const QStringList parts = text.toUpper().split(QLatin1Char('/'));
     if (parts.size() > 3) return false;
-    int bases = 0;
+    bool hasBase = false;
     for (const QString& p : parts) {
-        if (!part.match(p).hasMatch() && !base.match(p).hasMatch()) return false;
-        if (base.match(p).hasMatch()) ++bases;
+        const bool isBase = base.match(p).hasMatch();
+        if (!isBase && !part.match(p).hasMatch()) return false;
+        hasBase = hasBase || isBase;
     }
-    return bases >= 1;
+    return hasBase;
 }
 
 std::optional<std::vector<qint64>> wholeNumbers(const QString& text, int count) {

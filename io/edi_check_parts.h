@@ -63,6 +63,11 @@ LineSums checkQsoLines(const std::vector<QsoLine>& lines, const LineRules& rules
 // ("OH/DL1ABC", "OH2AAA/P", "9A1A/MM"); 3 to 14 characters in all. Letters of either case.
 bool isCallSign(const QString& text);
 
+// A value as the findings show it: 'KP2LE'.
+inline QString quoted(const QString& text) {
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
 // "a;b;c" with exactly `count` whole numbers of digits only; none for anything else.
 std::optional<std::vector<qint64>> wholeNumbers(const QString& text, int count);
 
