@@ -315,7 +315,7 @@ int runCheck(const Arguments& a) {
              .arg(errors)
              .arg(qsizetype(findings.size()) - errors)
              .arg(errors > 0 ? QStringLiteral("; kilpailurobotti hylkää lokin") : QString()));
-    return io::refusedByRobot(findings) ? kFailed : kDone;
+    return errors > 0 ? kFailed : kDone;
 }
 
 // Ends a wrong command line: what is wrong, how the program is called, where the help is.
@@ -367,10 +367,12 @@ int runCommandLine(int argc, char** argv) {
             print(stdout, QString::fromUtf8(kHelp));
             return kDone;
         }
-        if (int(a.exportFormat.has_value()) + int(a.importKind.has_value()) +
-                int(a.checkFile.has_value()) >
-            1) {
-            throw Usage{QStringLiteral("anna vain yksi komennoista --export, --import ja --check")};
+        if (a.exportFormat && a.importKind) {
+            throw Usage{QStringLiteral("anna joko --export tai --import, ei molempia")};
+        }
+        if (a.checkFile && (a.exportFormat || a.importKind)) {
+            throw Usage{
+                QStringLiteral("anna --check yksinään, ilman komentoja --export ja --import")};
         }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
