@@ -41,7 +41,7 @@ TTarkistus::TTarkistus(QWidget* parent) : QWidget(parent, Qt::Window) {
     Lista->horizontalHeader()->setStretchLastSection(true);
     Lista->setColumnWidth(0, 50);
     Lista->setColumnWidth(1, 70);
-    Lista->setColumnWidth(2, 150);
+    Lista->setColumnWidth(2, 130);
     connect(Lista, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { ListaDoubleClick(row); });
 
@@ -56,7 +56,7 @@ TTarkistus::TTarkistus(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addStretch();
     buttons->addWidget(Button1);
     column->addLayout(buttons);
-    resize(720, 300);
+    resize(820, 320);
     back::installF11(*this);
 }
 
