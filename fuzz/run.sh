@@ -27,7 +27,8 @@ flags="-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -Wall -Wextra -Werror
 # number format and the code page; and for the check its locator arithmetic and scoring.
 shared="io/edi_reader.cpp io/other_readers.cpp io/band_forms.cpp db/contest_type.cpp
         platform/table/text_format.cpp platform/table/cp1252.cpp
-        io/edi_check.cpp io/edi_check_lines.cpp geo/locator.cpp db/scoring.cpp"
+        io/edi_check.cpp io/edi_check_lines.cpp io/edi_check_totals.cpp geo/locator.cpp
+        db/scoring.cpp"
 objects=""
 for source in $shared; do
     object="$build/obj/$(echo "$source" | tr / _).o"

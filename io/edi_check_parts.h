@@ -2,14 +2,15 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "db/contest_type.h"
 #include "io/edi_check.h"
 
-// The parts of the EDI check that io/edi_check.cpp (the header and the claimed totals) and
-// io/edi_check_lines.cpp (the QSO lines) share.
+// The parts of the EDI check that its files share: io/edi_check.cpp (the header),
+// io/edi_check_lines.cpp (the QSO lines) and io/edi_check_totals.cpp (the claimed totals).
 namespace io::edi_check {
 
 // The findings as they are made, each with its severity.
@@ -56,6 +57,18 @@ struct LineSums {
 // Checks every QSO line, and the marks and points of each against the lines before it.
 LineSums checkQsoLines(const std::vector<QsoLine>& lines, const LineRules& rules,
                        Findings& findings);
+
+// A header key's value and its 1-based line.
+struct HeaderValue {
+    int line{};
+    QString value{};
+};
+// The value of a header key; none when the key is missing or has no value.
+using HeaderLookup = std::function<std::optional<HeaderValue>(const char* key)>;
+
+// The claimed totals against the lines' sums: CQSOs, CQSOP, CWWLs with CWWLB, CExcs with CExcB
+// where exchanges score, CDXCs with CDXCB and CToSc.
+void checkTotals(const HeaderLookup& header, const LineSums& sums, Findings& findings);
 
 // Whether the text has the form of a call sign: a prefix of a letter and up to two more
 // characters (or a digit and one or two letters), a number, a suffix that ends with a letter,
