@@ -11,9 +11,11 @@
 #include <optional>
 
 #include "db/kisadata.h"
+#include "io/edi_check.h"
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "io/text_codec.h"
 #include "platform/controls/qt_translations.h"
 #include "platform/report/render.h"
 #include "reports/liuska.h"
@@ -51,6 +53,11 @@ const char kHelp[] =
     "      kilpailun), kaikki: kaikkien kilpailujen QSOt, sat: satelliitti-QSOt,\n"
     "      BANDI: yhden bandin QSOt (50, 144, 433, 1296, 2300, 3400, 5670, 10000\n"
     "      tai 24000).\n"
+    "  tuiskuri --check TIEDOSTO.edi\n"
+    "      Tarkistaa EDI-tiedoston kuten kilpailurobotit ja tulostaa huomautukset\n"
+    "      riveittäin: \"rivi 42: virhe: ...\". Virhe on vika, jonka takia robotti\n"
+    "      hylkää lokin; varoitus on kohta, jossa robotin tulos voi poiketa\n"
+    "      lokissa ilmoitetusta. Paluuarvo on 1, kun virheitä on.\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -73,6 +80,7 @@ const char kUsageLines[] =
     "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO "
     "[--dir HAKEMISTO]\n"
+    "        tuiskuri --check TIEDOSTO.edi\n"
     "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
@@ -108,6 +116,7 @@ struct Arguments {
     std::optional<QString> pdf;
     std::optional<QString> map;
     std::optional<QString> png;
+    std::optional<QString> checkFile;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -162,6 +171,7 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--pdf"), &Arguments::pdf},
         {QStringLiteral("--map"), &Arguments::map},
         {QStringLiteral("--png"), &Arguments::png},
+        {QStringLiteral("--check"), &Arguments::checkFile},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -374,6 +384,26 @@ std::unique_ptr<QCoreApplication> applicationFor(int& argc, char** argv) {
     return std::make_unique<QApplication>(argc, argv);
 }
 
+// The findings one a line, then how many of each; status 1 when a robot refuses the log.
+int runCheck(const Arguments& a) {
+    if (a.contest || a.output || a.dir || a.year || a.equipment) {
+        throw Usage{QStringLiteral("--check ottaa vain tarkistettavan tiedoston")};
+    }
+    const std::vector<io::Finding> findings =
+        io::checkEdi(io::decodeLines(io::readFile(*a.checkFile)));
+    qsizetype errors = 0;
+    for (const io::Finding& finding : findings) {
+        tell(io::findingText(finding));
+        if (finding.severity == io::Severity::Virhe) ++errors;
+    }
+    tell(QStringLiteral("%1: virheitä %2, varoituksia %3%4")
+             .arg(QDir::toNativeSeparators(*a.checkFile))
+             .arg(errors)
+             .arg(qsizetype(findings.size()) - errors)
+             .arg(errors > 0 ? QStringLiteral("; kilpailurobotti hylkää lokin") : QString()));
+    return errors > 0 ? kFailed : kDone;
+}
+
 // Ends a wrong command line: what is wrong, how the program is called, where the help is.
 int usageError(const QString& message) {
     complain(message);
@@ -423,7 +453,8 @@ int runMap(const Arguments& a) {
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
-    return hasOption(argc, argv, {"--export", "--import", "--report", "--map", "--help", "-h"});
+    return hasOption(argc, argv,
+                     {"--export", "--import", "--report", "--map", "--check", "--help", "-h"});
 }
 
 int refuseWindowArguments(int argc, char** argv) {
@@ -463,12 +494,17 @@ int runCommandLine(int argc, char** argv) {
                 QStringLiteral("--map annetaan ilman valitsimia --export, --import ja "
                                "--report")};
         }
+        if (a.checkFile && (a.exportFormat || a.importKind || a.report || a.map)) {
+            throw Usage{QStringLiteral(
+                "anna --check yksinään, ilman komentoja --export, --import, --report ja --map")};
+        }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
         if (a.report) return runReport(a);
         if (a.map) return runMap(a);
-        throw Usage{QStringLiteral("anna --export, --import, --report, --map tai --help")};
+        if (a.checkFile) return runCheck(a);
+        throw Usage{QStringLiteral("anna --export, --import, --report, --map, --check tai --help")};
     } catch (const Usage& e) {
         return usageError(e.message);
     } catch (const tbl::EngineError& e) {
