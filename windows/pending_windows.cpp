@@ -10,7 +10,6 @@ TTarrat* Tarrat = nullptr;
 Tworkitut2* workitut2 = nullptr;
 Tliuska* liuska = nullptr;
 TDatevalinta* Datevalinta = nullptr;
-TVBlomake* VBlomake = nullptr;
 Tpvmvali* pvmvali = nullptr;
 
 PendingWindow::PendingWindow(const QString& formName, const QString& caption, QSize clientSize) {

@@ -26,7 +26,6 @@ class TTarrat : public PendingWindow { public: TTarrat() : PendingWindow(QString
 class Tworkitut2 : public PendingWindow { public: Tworkitut2() : PendingWindow(QStringLiteral("workitut2"), QString()) {} };
 class Tliuska : public PendingWindow { public: Tliuska() : PendingWindow(QStringLiteral("liuska"), QString()) {} };
 class TDatevalinta : public PendingWindow { public: TDatevalinta() : PendingWindow(QStringLiteral("Datevalinta"), QStringLiteral("Valitse rajapäivämäärät")) {} };
-class TVBlomake : public PendingWindow { public: TVBlomake() : PendingWindow(QStringLiteral("VBlomake"), QStringLiteral("Voicebug")) {} };
 class Tpvmvali : public PendingWindow { public: Tpvmvali() : PendingWindow(QStringLiteral("pvmvali"), QStringLiteral("Valitse aikaväli"), {224, 171}) {} };
 // clang-format on
 
@@ -41,5 +40,4 @@ extern TTarrat* Tarrat;
 extern Tworkitut2* workitut2;
 extern Tliuska* liuska;
 extern TDatevalinta* Datevalinta;
-extern TVBlomake* VBlomake;
 extern Tpvmvali* pvmvali;

@@ -265,16 +265,35 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
         }
     }
     live.sort();
-    EXPECT_EQ(live,
-              (QStringList{"Asemantiedot1",     "Etsikilpailulistasta1", "Laskeuudelleen1",
-                           "LataaEDItiedosto1", "Liskilpailu1",          "Lokaattorilaskennat1",
-                           "Lopetus1",          "MuodostaIDEfile1",      "Poista1",
-                           "Poista2",           "Poistakilpailu1",       "Suomenkunnat1",
-                           "Suunta1",           "Tietojaohjelmasta1",    "Tietokantojentyhjennys1",
-                           "ToolButton1",       "ToolButton10",          "ToolButton11",
-                           "ToolButton12",      "ToolButton13",          "ToolButton14",
-                           "ToolButton2",       "ToolButton4",           "ToolButton6",
-                           "ToolButton7",       "ToolButton8",           "UTCkello1"}));
+    EXPECT_EQ(live, (QStringList{"Asemantiedot1",
+                                 "Etsikilpailulistasta1",
+                                 "Laskeuudelleen1",
+                                 "LataaEDItiedosto1",
+                                 "Liskilpailu1",
+                                 "Lokaattorilaskennat1",
+                                 "Lopetus1",
+                                 "MuodostaIDEfile1",
+                                 "Poista1",
+                                 "Poista2",
+                                 "Poistakilpailu1",
+                                 "Suomenkunnat1",
+                                 "Suunta1",
+                                 "Tietojaohjelmasta1",
+                                 "Tietokantojentyhjennys1",
+                                 "ToolButton1",
+                                 "ToolButton10",
+                                 "ToolButton11",
+                                 "ToolButton12",
+                                 "ToolButton13",
+                                 "ToolButton14",
+                                 "ToolButton2",
+                                 "ToolButton4",
+                                 "ToolButton5",
+                                 "ToolButton6",
+                                 "ToolButton7",
+                                 "ToolButton8",
+                                 "UTCkello1",
+                                 "Voicebug"}));
 }
 
 int opaquePixels(const QPixmap& picture) {
