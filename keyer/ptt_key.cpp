@@ -7,10 +7,6 @@ namespace keyer {
 
 PttKey::PttKey(Ptt& ptt, QObject* parent) : QObject(parent), ptt_(ptt) {
     qApp->installEventFilter(this);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                if (state != Qt::ApplicationActive && held_) release();
-            });
 }
 
 void PttKey::addWindow(QWidget& window) {
@@ -27,6 +23,11 @@ bool PttKey::inWindows(QObject* watched) const {
 // Every F12 event of the windows is this key's, before the focused control sees it.
 bool PttKey::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // Another program has taken the focus: its key-up will never come here.
+    if (type == QEvent::ApplicationDeactivate) {
+        if (held_) release();
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_F12) return false;
