@@ -8,7 +8,6 @@ namespace keyer {
 MediaPlayer::MediaPlayer(QObject* parent)
     : QObject(parent), player_(new QMediaPlayer(this)), output_(new QAudioOutput(this)) {
     setObjectName(QStringLiteral("soittelija"));
-    player_->setObjectName(QStringLiteral("soittelija"));
     player_->setAudioOutput(output_);
     connect(player_, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) { statusChanged(status); });

@@ -20,6 +20,9 @@ class MediaPlayer : public QObject, public Player {
     void play() override;
     void stop() override;
 
+    // Qt's player, for a look at what it plays.
+    const QMediaPlayer& media() const { return *player_; }
+
   private:
     void statusChanged(QMediaPlayer::MediaStatus status);
     void stateChanged(QMediaPlayer::PlaybackState state);

@@ -46,7 +46,9 @@ void Ptt::off() {
     const PttSettings settings = settings_();
     if (!settings.tangentti && !anythingKeyed()) return;
     try {
-        if ((settings.tangentti && isParallelPort(settings.portti)) || parallelKeyed_) {
+        // Only a parallel port that PTT on has claimed has anything to release.
+        if (parallel_ &&
+            (parallelKeyed_ || (settings.tangentti && isParallelPort(settings.portti)))) {
             writeParallel(settings.portti, false);
         }
         if (serial_) releaseSerial();

@@ -20,9 +20,9 @@ struct PttSettings {
 // playbacks: the one state of the transmitter's keying line and of the two TX indicators.
 //
 // The settings are read afresh by every call. The serial port is opened by PTT on and held open,
-// with RTS raised, until PTT off: `pttPaalla`. The parallel port is claimed at its first use and
-// each call writes its byte again. A port's failure is shown with `showError` and ends the call
-// where it happened; the indicators then keep the state they had.
+// with RTS raised, until PTT off: `pttPaalla`. The parallel port is claimed by the first PTT on
+// and each call writes its byte again from then on. A port's failure is shown with `showError` and
+// ends the call where it happened; the indicators then keep the state they had.
 class Ptt {
   public:
     using Settings = std::function<PttSettings()>;

@@ -46,6 +46,8 @@ class TVBlomake : public QWidget {
 
     // The file of the selected row; empty when none is selected.
     QString FileName() const;
+    // The player, from the first showing on.
+    const keyer::MediaPlayer* soittelija() const { return soittelija_.get(); }
 
     QToolButton* SpeedButton1;
     QFrame* Shape1;

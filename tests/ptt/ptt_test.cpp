@@ -111,7 +111,7 @@ TEST_F(PttTest, PttOffReleasesTheLineThatPttOnKeyedAfterTheSettingsChanged) {
     };
     const Case cases[] = {
         {"Com1", "Com2", true, {"Com1 released", "close Com1"}},
-        {"Com1", "Lpt1", true, {"open Lpt1", "Lpt1 released", "Com1 released", "close Com1"}},
+        {"Com1", "Lpt1", true, {"Com1 released", "close Com1"}},
         {"Lpt1", "Com1", true, {"Lpt1 released"}},
         {"Com1", "Com1", false, {"Com1 released", "close Com1"}},
         {"Lpt1", "Lpt1", false, {"Lpt1 released"}},
