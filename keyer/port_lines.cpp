@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSerialPortInfo>
+#include <cerrno>
 
 #include "keyer/parallel_line.h"
 #include "keyer/port_names.h"
@@ -38,10 +39,10 @@ std::unique_ptr<PttLine> openDevice(const QString& portti) {
     }
     const QString device = serialDevice(portti);
     if (device.isEmpty()) {
-        throw PortError(QStringLiteral("Tietoliikenneporttia \"%1\" ei ole: %2")
-                            .arg(portti, portReport(QStringLiteral("Error accessing specified "
-                                                                   "device"),
-                                                    2)));
+        const QString report =
+            portReport(QStringLiteral("Error accessing specified device"), ENOENT);
+        throw PortError(
+            QStringLiteral("Tietoliikenneporttia \"%1\" ei ole: %2").arg(portti, report));
     }
     return std::make_unique<SerialLine>(portti, devicePath(device));
 }

@@ -19,7 +19,6 @@ class PttKey : public QObject {
     explicit PttKey(Ptt& ptt, QObject* parent = nullptr);
 
     void addWindow(QWidget& window);
-    bool held() const { return held_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

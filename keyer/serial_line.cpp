@@ -22,8 +22,8 @@ QString openFailure(QSerialPort::SerialPortError error) {
 }
 
 // The system's error number of the call that just failed, -1 when it left none.
-int lastSystemError(int saved) {
-    return saved != 0 ? saved : -1;
+int lastSystemError() {
+    return errno != 0 ? errno : -1;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ SerialLine::SerialLine(const QString& portti, const QString& device) : portti_(p
     port_.setPortName(device);
     errno = 0;
     if (!port_.open(QIODevice::ReadWrite)) {
-        const int code = lastSystemError(errno);
+        const int code = lastSystemError();
         throw PortError(QStringLiteral("Sarjaporttia %1 (%2) ei voi avata: %3")
                             .arg(portti, device, portReport(openFailure(port_.error()), code)));
     }
@@ -41,7 +41,7 @@ SerialLine::SerialLine(const QString& portti, const QString& device) : portti_(p
 void SerialLine::setKeyed(bool keyed) {
     errno = 0;
     if (!port_.setRequestToSend(keyed)) {
-        const int code = lastSystemError(errno);
+        const int code = lastSystemError();
         throw PortError(QStringLiteral("Sarjaportin %1 (%2) RTS-linjaa ei voi %3: %4")
                             .arg(portti_, port_.portName(),
                                  keyed ? QStringLiteral("nostaa") : QStringLiteral("laskea"),

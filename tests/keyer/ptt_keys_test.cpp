@@ -147,3 +147,25 @@ TEST(PttKeys, F12HeldWhileAPlaybackEndsLetsPttGo) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace keyer_test;
+
+// The program ends while the transmitter is keyed (F12 held when the operator quits): it is
+// released before the ports close.
+TEST(PttKeys, TheProgramsEndReleasesAKeyedTransmitter) {
+    for (const char* port : {"Com1", "Lpt1"}) {
+        SCOPED_TRACE(port);
+        Program program({.portti = port});
+        ASSERT_TRUE(program.start());
+        QTest::keyPress(program.entryLine(), Qt::Key_F12);
+        program.main().Lopetus1->trigger();
+        program.session.program.reset();
+        const QString p = QString::fromLatin1(port);
+        EXPECT_EQ(program.lines.events,
+                  (QStringList{"open " + p, p + " keyed", p + " released", "close " + p}));
+    }
+}
+
+}  // namespace
