@@ -74,14 +74,20 @@ class Program {
         return QTest::qWaitForWindowActive(&keyer());
     }
 
-    // Waits for the end of the playback in progress: PTT released by it.
-    bool waitForEnd(int timeoutMs = 10000) {
-        return QTest::qWaitFor([this] { return !keyer().soittelija() || !playingNow(); },
-                               timeoutMs);
-    }
+    // The waits for the player's real reports. A playback that the test looks at while it plays
+    // is long enough (seconds) that it cannot end unseen.
     bool playingNow() const { return player().playbackState() == QMediaPlayer::PlayingState; }
-    bool waitForPlaying(int timeoutMs = 10000) {
-        return QTest::qWaitFor([this] { return playingNow(); }, timeoutMs);
+    bool waitForPlaying() {
+        return QTest::qWaitFor([this] { return playingNow(); }, 10000);
+    }
+    // The file has played to its end.
+    bool waitForFinished() {
+        return QTest::qWaitFor(
+            [this] { return player().mediaStatus() == QMediaPlayer::EndOfMedia; }, 10000);
+    }
+    // The lines have seen `count` events.
+    bool waitForEvents(qsizetype count) {
+        return QTest::qWaitFor([this, count] { return lines.events.size() >= count; }, 10000);
     }
 
     // The colours of the two TX indicators: Lahetys's background and text, Shape1's fill.

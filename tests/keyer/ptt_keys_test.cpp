@@ -111,7 +111,7 @@ TEST(PttKeys, PttKeyedByF12GoesOffWhenTheProgramLosesTheFocus) {
 
 TEST(PttKeys, APlaybackKeepsPttWhenTheProgramLosesTheFocus) {
     Program program;
-    program.addWav("cq.wav", 400);
+    program.addWav("cq.wav", 3000);
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.openKeyer());
     program.keyer().FileListBox1->setCurrentRow(0);
@@ -120,7 +120,7 @@ TEST(PttKeys, APlaybackKeepsPttWhenTheProgramLosesTheFocus) {
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QApplication::sendEvent(qApp, &deactivate);
     EXPECT_TRUE(program.ptt().pttPaalla());
-    ASSERT_TRUE(program.waitForEnd());
+    ASSERT_TRUE(program.waitForEvents(4));
     EXPECT_FALSE(program.ptt().pttPaalla());
 }
 
@@ -134,8 +134,7 @@ TEST(PttKeys, F12HeldWhileAPlaybackEndsLetsPttGo) {
     ASSERT_TRUE(program.openKeyer());
     program.keyer().FileListBox1->setCurrentRow(0);
     program.keyer().FileListBox1Click();
-    ASSERT_TRUE(program.waitForPlaying());
-    ASSERT_TRUE(program.waitForEnd());
+    ASSERT_TRUE(program.waitForFinished());
     EXPECT_EQ(program.lines.events,
               (QStringList{"open Com1", "Com1 keyed", "Com1 released", "close Com1"}));
     EXPECT_EQ(program.indicators(), Program::off());

@@ -14,9 +14,13 @@ const QStringList oneMessage{"open Com1", "Com1 keyed", "Com1 released", "close 
 // The program with three messages in its working directory and the voice keyer open.
 class VoiceKeyer : public ::testing::Test {
   protected:
-    void start(const Station& station = {}) {
+    // Messages of `milliseconds`: a test that looks at a playback while it plays makes them
+    // long enough that it cannot end unseen.
+    void start(const Station& station = {}, int milliseconds = 250) {
         program = std::make_unique<Program>(station);
-        for (const char* name : {"cq.wav", "qrz.wav", "test.wav"}) program->addWav(name, 250);
+        for (const char* name : {"cq.wav", "qrz.wav", "test.wav"}) {
+            program->addWav(name, milliseconds);
+        }
         ASSERT_TRUE(program->start());
         ASSERT_TRUE(program->openKeyer());
     }
@@ -53,14 +57,13 @@ TEST_F(VoiceKeyer, TheWindowListsTheWavFilesOfTheWorkingDirectory) {
     EXPECT_TRUE(keyer().windowFlags() & Qt::Tool);
     EXPECT_TRUE(keyer().windowFlags() & Qt::WindowStaysOnTopHint);
     for (int i = 0; i < 10; ++i) {
-        const QLabel* label = keyer().Labels[size_t(i)];
-        EXPECT_EQ(label->text(), QStringLiteral("F%1").arg(i + 1));
-        // Beside its row of the list.
-        const QRect row = list()->visualRect(list()->model()->index(std::min(i, 2), 0));
-        if (i < 3) {
-            EXPECT_EQ(label->geometry().center().y(),
-                      list()->viewport()->mapTo(&keyer(), row.center()).y());
-        }
+        EXPECT_EQ(keyer().Labels[size_t(i)]->text(), QStringLiteral("F%1").arg(i + 1));
+    }
+    // Each beside its row of the list.
+    for (int i = 0; i < list()->count(); ++i) {
+        const QRect row = list()->visualItemRect(list()->item(i));
+        EXPECT_EQ(keyer().Labels[size_t(i)]->geometry().center().y(),
+                  list()->viewport()->mapTo(&keyer(), row.center()).y());
     }
 
     // Read at the first showing, not again.
@@ -72,20 +75,20 @@ TEST_F(VoiceKeyer, TheWindowListsTheWavFilesOfTheWorkingDirectory) {
 }
 
 TEST_F(VoiceKeyer, AClickPlaysTheRowWithThePttKeyed) {
-    start();
+    start({}, 2000);
     clickRow(1);
     EXPECT_EQ(program->playing(), "qrz.wav");
     ASSERT_TRUE(program->waitForPlaying());
     EXPECT_EQ(events(), oneMessage.mid(0, 2));
     EXPECT_EQ(program->indicators(), Program::on());
-    ASSERT_TRUE(program->waitForEnd());
+    ASSERT_TRUE(program->waitForFinished());
     EXPECT_EQ(events(), oneMessage);
     EXPECT_EQ(program->indicators(), Program::off());
     EXPECT_FALSE(keyer().Timer1->isActive());
 }
 
 TEST_F(VoiceKeyer, F1ToF10PlayTheirRows) {
-    start();
+    start({}, 2000);
     key(Qt::Key_F3);
     EXPECT_EQ(list()->currentRow(), 2);
     EXPECT_EQ(program->playing(), "test.wav");
@@ -93,8 +96,7 @@ TEST_F(VoiceKeyer, F1ToF10PlayTheirRows) {
     // With Ctrl the key plays its row as well.
     key(Qt::Key_F1, Qt::ControlModifier);
     EXPECT_EQ(program->playing(), "cq.wav");
-    ASSERT_TRUE(program->waitForPlaying());
-    ASSERT_TRUE(program->waitForEnd());
+    ASSERT_TRUE(program->waitForFinished());
     EXPECT_EQ(events(), oneMessage) << "one keying for both";
 }
 
@@ -133,9 +135,9 @@ TEST_F(VoiceKeyer, WithoutPttControlTheKeysDoNothingAndAClickPlaysUnkeyed) {
     EXPECT_EQ(program->player().source(), QUrl());
 
     clickRow(0);
-    ASSERT_TRUE(program->waitForPlaying());
+    ASSERT_TRUE(program->waitForFinished());
+    EXPECT_EQ(program->playing(), "cq.wav");
     EXPECT_EQ(program->indicators(), Program::off());
-    ASSERT_TRUE(program->waitForEnd());
     EXPECT_TRUE(events().isEmpty());
 }
 
@@ -150,11 +152,11 @@ TEST_F(VoiceKeyer, AClickDuringAPlaybackKeepsPttOnForTheNextFile) {
     clickRow(0);
     ASSERT_TRUE(program->waitForPlaying());
     clickRow(1);
-    ASSERT_TRUE(program->waitForPlaying());
     EXPECT_EQ(program->playing(), "short.wav");
+    // The first one's end report has come; PTT stays on.
     EXPECT_EQ(events(), oneMessage.mid(0, 2));
     EXPECT_EQ(program->indicators(), Program::on());
-    ASSERT_TRUE(program->waitForEnd());
+    ASSERT_TRUE(program->waitForFinished());
     EXPECT_EQ(events(), oneMessage);
 }
 
@@ -167,10 +169,10 @@ TEST_F(VoiceKeyer, ShiftF3StartsTheContestCallOnTheSelectedRow) {
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_EQ(program->playing(), "cq.wav");
     EXPECT_EQ(keyer().Timer1->interval(), 3000);
-    ASSERT_TRUE(program->waitForPlaying());
     key(Qt::Key_Escape);
-    ASSERT_TRUE(program->waitForEnd());
+    ASSERT_TRUE(program->waitForEvents(4));
     EXPECT_FALSE(keyer().SpeedButton1->isChecked());
+    EXPECT_FALSE(keyer().Timer1->isActive());
     EXPECT_EQ(events(), oneMessage);
 }
 
@@ -184,9 +186,7 @@ TEST_F(VoiceKeyer, TheContestCallRepeatsTheMessageAfterThePause) {
     EXPECT_EQ(program->playing(), "qrz.wav") << "the first at once";
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(program->waitForPlaying());
-        EXPECT_FALSE(keyer().Timer1->isActive());
-        EXPECT_EQ(program->indicators(), Program::on());
+        EXPECT_FALSE(keyer().Timer1->isActive()) << "no pause while a message plays";
         ASSERT_TRUE(QTest::qWaitFor([this] { return keyer().Timer1->isActive(); }, 10000));
         // Started by the end of the playback, PTT already released.
         EXPECT_EQ(keyer().Timer1->interval(), 3000);
@@ -201,8 +201,8 @@ TEST_F(VoiceKeyer, TheContestCallRepeatsTheMessageAfterThePause) {
     QTest::mouseClick(keyer().SpeedButton1, Qt::LeftButton);
     EXPECT_FALSE(keyer().SpeedButton1->isChecked());
     // The playback in progress plays to its end; no repeat follows.
-    ASSERT_TRUE(program->waitForPlaying());
-    ASSERT_TRUE(program->waitForEnd());
+    ASSERT_TRUE(program->waitForEvents(16));
+    ASSERT_TRUE(program->waitForFinished());
     EXPECT_FALSE(keyer().Timer1->isActive());
     EXPECT_EQ(events().size(), 16);
 }
@@ -218,7 +218,6 @@ TEST_F(VoiceKeyer, ARowChosenDuringThePausePlaysNext) {
     EXPECT_TRUE(keyer().Timer1->isActive()) << "choosing a row does not play it";
     tick(keyer().Timer1);
     EXPECT_EQ(program->playing(), "qrz.wav");
-    ASSERT_TRUE(program->waitForPlaying());
     key(Qt::Key_Escape);
 }
 
@@ -266,8 +265,8 @@ TEST_F(VoiceKeyer, TheContestCallGoesOnWhileTheWindowIsHidden) {
     EXPECT_FALSE(keyer().isVisible());
     ASSERT_TRUE(QTest::qWaitFor([this] { return keyer().Timer1->isActive(); }, 10000));
     tick(keyer().Timer1);
-    ASSERT_TRUE(program->waitForPlaying());
     EXPECT_EQ(program->playing(), "test.wav");
+    ASSERT_TRUE(program->waitForEvents(8));
     EXPECT_TRUE(keyer().SpeedButton1->isChecked());
 }
 
