@@ -168,23 +168,7 @@ bool TVBlomake::tangentti() const {
 bool TVBlomake::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool repeated) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F10 && tangentti()) {
         // A held key starts its message once.
-        if (repeated) return true;
-        const Qt::KeyboardModifiers held =
-            modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (held == Qt::ShiftModifier) {
-            const bool wasDown = SpeedButton1->isChecked();
-            SpeedButton1->setChecked(true);
-            SpeedButton1Click(wasDown);
-            return true;
-        }
-        const int row = key - Qt::Key_F1;
-        if (row < FileListBox1->count()) {
-            FileListBox1->setCurrentRow(row);
-        } else {
-            FileListBox1->clearSelection();
-            FileListBox1->setCurrentItem(nullptr);
-        }
-        FileListBox1Click();
+        if (!repeated) messageKey(key - Qt::Key_F1, modifiers);
         return true;
     }
     if (key == Qt::Key_Escape) {
@@ -192,6 +176,26 @@ bool TVBlomake::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool repea
         return true;
     }
     return false;
+}
+
+// F1 … F10: Shift alone starts the contest call on the row already selected; with any other
+// modifiers the key plays its own row.
+void TVBlomake::messageKey(int row, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (held == Qt::ShiftModifier) {
+        const bool wasDown = SpeedButton1->isChecked();
+        SpeedButton1->setChecked(true);
+        SpeedButton1Click(wasDown);
+        return;
+    }
+    if (row < FileListBox1->count()) {
+        FileListBox1->setCurrentRow(row);
+    } else {
+        FileListBox1->clearSelection();
+        FileListBox1->setCurrentItem(nullptr);
+    }
+    FileListBox1Click();
 }
 
 void TVBlomake::stopCall() {

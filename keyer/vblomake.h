@@ -66,6 +66,7 @@ class TVBlomake : public QWidget {
     void readFiles();
     void showTx(bool on);
     bool tangentti() const;
+    void messageKey(int row, Qt::KeyboardModifiers modifiers);
     void stopCall();
 
     keyer::Ptt* ptt_ = nullptr;
