@@ -21,6 +21,10 @@
 #include "platform/controls/db_lookup_combo_box.h"
 
 class TKisadata;
+namespace keyer {
+class Ptt;
+class PttKey;
+}  // namespace keyer
 struct PendingQso;
 struct LogOutcome;
 namespace entry {
@@ -39,6 +43,9 @@ class TKilpalomake : public QMainWindow {
     // Creates the controls bound to the contest, QSO and configuration tables and fills the
     // data module's hooks with this window's check boxes, flags and fields.
     void attachData(TKisadata& data);
+    // F12 keys the transmitter in this window, and `Lahetys` shows PTT's state
+    // (app/transmitter.cpp).
+    void attachPtt(keyer::Ptt& ptt, keyer::PttKey& key);
 
     // Commands and events.
     void FormShow();
@@ -92,6 +99,7 @@ class TKilpalomake : public QMainWindow {
     void Asemantiedot1Click();       // settings, modal
     void Suomenkunnat1Click();       // municipality register
     void Tietojaohjelmasta1Click();  // about, modal
+    void VoicebugClick();            // the voice keyer
     // "Tuiskuri - " + contest name + " " + contest date, as the header shows them.
     QString contestCaption() const;
 
@@ -190,6 +198,8 @@ class TKilpalomake : public QMainWindow {
     // The red line after F2 on a repeat.
     void tellNotStored(const QString& call, const LogOutcome& outcome);
     void setQslRequested(bool on);
+    // The TX indicator: grey with silver text, or red with white text while PTT is on.
+    void showTx(bool on);
     // Empties the entry line and the ten echo fields, and forgets a mode token.
     void clearEntry();
     PendingQso pendingQso() const;
@@ -209,6 +219,7 @@ class TKilpalomake : public QMainWindow {
     QraOrigin qraOrigin_ = QraOrigin::Typed;
     QString qraCall_;  // the call that a proposed or clicked locator belongs to
     tbl::Subscription rowListener_;
+    tbl::Subscription pttIndicator_;
     std::vector<tbl::Subscription> hooks_;  // the data module's hooks that this window fills
 
     // Places that the bound controls fill in attachData.

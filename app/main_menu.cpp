@@ -195,6 +195,7 @@ void TKilpalomake::connectCommands() {
         {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
+        {Voicebug, &TKilpalomake::VoicebugClick},
     };
     for (const auto& [action, command] : items) {
         action->setEnabled(true);
@@ -214,6 +215,7 @@ void TKilpalomake::connectCommands() {
         {ToolButton3, &TKilpalomake::Tulostus1Click},
         {Button1, &TKilpalomake::button1click},
         {Button2, &TKilpalomake::Telous},
+        {ToolButton5, &TKilpalomake::VoicebugClick},
     };
     for (const auto& [button, command] : buttons) {
         button->setEnabled(true);

@@ -7,6 +7,9 @@
 #include "app/kilpalomake.h"
 #include "app/startti.h"
 #include "db/kisadata.h"
+#include "keyer/ptt.h"
+#include "keyer/ptt_key.h"
+#include "keyer/vblomake.h"
 #include "reports/esikatselu.h"
 #include "reports/liuska.h"
 #include "windows/about.h"
@@ -29,6 +32,9 @@ struct Tuiskuri {
     Tuiskuri& operator=(const Tuiskuri&) = delete;
 
     std::unique_ptr<TKisadata> Kisadata;  // first member, so destroyed last
+    // PTT outlives the windows: it releases the transmitter at the very end.
+    std::unique_ptr<keyer::Ptt> Ptt;
+    std::unique_ptr<keyer::PttKey> PttKey;
     std::unique_ptr<TKilpalomake> Kilpalomake;
     std::unique_ptr<TStartti> Startti;
     std::unique_ptr<Tpvmvali> pvmvali;

@@ -7,7 +7,6 @@ Tkusolista* kusolista = nullptr;
 TTarrat* Tarrat = nullptr;
 Tworkitut2* workitut2 = nullptr;
 TDatevalinta* Datevalinta = nullptr;
-TVBlomake* VBlomake = nullptr;
 Tpvmvali* pvmvali = nullptr;
 
 PendingWindow::PendingWindow(const QString& formName, const QString& caption, QSize clientSize) {

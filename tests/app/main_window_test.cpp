@@ -290,11 +290,13 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                                  "ToolButton2",
                                  "ToolButton3",
                                  "ToolButton4",
+                                 "ToolButton5",
                                  "ToolButton6",
                                  "ToolButton7",
                                  "ToolButton8",
                                  "Tulostus1",
-                                 "UTCkello1"}));
+                                 "UTCkello1",
+                                 "Voicebug"}));
 }
 
 int opaquePixels(const QPixmap& picture) {
