@@ -2,10 +2,8 @@
 
 TQsotasemaan* Qsotasemaan = nullptr;
 Ttilasto* tilasto = nullptr;
-Tawardianomus* awardianomus = nullptr;
 TForm1* Form1 = nullptr;
 Tkusolista* kusolista = nullptr;
-TTarrat* Tarrat = nullptr;
 Tworkitut2* workitut2 = nullptr;
 TDatevalinta* Datevalinta = nullptr;
 TVBlomake* VBlomake = nullptr;
