@@ -244,7 +244,7 @@ class Renderer {
         if (!e.wordWrap) {
             if (box.width() <= 0) box.setWidth(textWidth(text, e.font));
             box.setHeight(line);
-            items.push_back(PlacedText{box, text, e.font, e.align, clipOf(box)});
+            items.push_back(PlacedText{box, text, e.font, e.align, clipOf(box, text, e)});
             return;
         }
         const QStringList lines = wrappedLines(text, e.font, box.width());
@@ -252,15 +252,21 @@ class Renderer {
             const QRectF lineBox(box.left(), box.top() + i * line, box.width(), line);
             // The box's first line always prints; the others while they end inside it.
             if (i > 0 && box.height() > 0 && lineBox.bottom() > box.bottom() + kTolerance) break;
-            items.push_back(PlacedText{lineBox, lines[i], e.font, e.align, clipOf(lineBox)});
+            items.push_back(
+                PlacedText{lineBox, lines[i], e.font, e.align, clipOf(lineBox, lines[i], e)});
         }
     }
 
-    // The column's part of the band, for a text that does not stay inside it.
-    std::optional<QRectF> clipOf(const QRectF& box) const {
+    // The column's part of the band, for a text whose letters do not stay inside it.
+    std::optional<QRectF> clipOf(const QRectF& box, const QString& text, const Element& e) const {
         if (!clip_) return std::nullopt;
+        const double width = textWidth(text, e.font);
+        const double left = e.align == Align::Left    ? box.left()
+                            : e.align == Align::Right ? box.right() - width
+                                                      : box.center().x() - width / 2;
+        const QRectF letters(left, box.top(), width, box.height());
         const QRectF inside = clip_->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
-        if (inside.contains(box)) return std::nullopt;
+        if (inside.contains(letters)) return std::nullopt;
         return clip_;
     }
 
