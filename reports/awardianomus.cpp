@@ -26,9 +26,9 @@ constexpr rpt::Font kForm{.points = 10};
 constexpr rpt::Font kFormBold{.points = 10, .bold = true};
 constexpr rpt::Font kValue{.points = 8, .bold = true};
 
-// The printed form's lines at the left of the picture, as the paper form has them: a line of
-// spaces before the dots of the sixth and eighth, which continue the line above them under its
-// second column (at 10 point, 79 and 72 spaces).
+// The printed form's lines at the right of the picture, as the paper form has them: a line of
+// spaces before the dots of the sixth and eighth, which continue the line above them and end
+// where it ends (at 10 point, 70 and 72 spaces).
 struct FormLine {
     int spaces;
     const char16_t* text;
@@ -39,7 +39,7 @@ const FormLine kFormLines[] = {
     {0, u" ……………………………………………   Name ………………………………………………….."},
     {0, u"..…………………………………………..   Call  …………………………………………………….."},
     {0, u" ……………………………………………  Address  ……………………………………………….."},
-    {79, u"………………………………………………………"},
+    {70, u"………………………………………………………"},
     {0, u"Enclose ………………………………………    …………………………………………………….."},
     {72, u"…………………………………………………….."},
     {0, u"Following QSOs and QSLs checked by"},
