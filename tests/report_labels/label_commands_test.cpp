@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 
 #include "../app/app_test.h"
+#include "db/qsl_labels.h"
 #include "reports/preview_pane.h"
 
 namespace {
@@ -183,6 +184,22 @@ TEST_F(LabelCommands, SettingsThatCannotBeLaidOutAreRefusedBeforeTheTextIsAsked)
                                    "nyt 6"))
         << session.errors[0].toStdString();
     EXPECT_TRUE(session.textBoxes.empty());
+    EXPECT_FALSE(preview().isVisible());
+    expectNormalView();
+}
+
+// A report that cannot be rendered is not shown: the preview of another report closes and the
+// selection that was put on for the new one ends with it.
+TEST_F(LabelCommands, AReportThatCannotBeRenderedIsNotShownAndItsSelectionEnds) {
+    choose("Tulostus1");
+    ASSERT_TRUE(preview().isVisible());
+    tbl::Table& station = session.data().Table3;
+    station.edit();
+    station.field("Korkeus").setAsFloat(0);
+    station.post();
+    EXPECT_THROW(preview().showReport(session.program->Tarrat->report(),
+                                      labels::selectionOf(labels::Run::AllAllLogs), {}),
+                 tbl::EngineError);
     EXPECT_FALSE(preview().isVisible());
     expectNormalView();
 }
