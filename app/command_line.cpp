@@ -333,18 +333,24 @@ int runImport(const Arguments& a) {
     }
 }
 
-// What every report command needs and refuses; `contest` whether --contest is given (true),
-// refused (false) or free (nullopt), `text` whether --teksti is taken.
-void requireReportOptions(const Arguments& a, std::optional<bool> contest, bool text) {
-    if (contest == true && !a.contest) {
+// The options that a report takes besides --pdf and --dir.
+struct ReportOptions {
+    enum class Contest { Required, Refused, Optional } contest;
+    bool text;  // --teksti
+};
+
+// What every report command needs and refuses.
+void requireReportOptions(const Arguments& a, ReportOptions takes) {
+    using Contest = ReportOptions::Contest;
+    if (takes.contest == Contest::Required && !a.contest) {
         throw Usage{QStringLiteral("--report tarvitsee valitsimen --contest N")};
     }
-    if (contest == false && a.contest) {
+    if (takes.contest == Contest::Refused && a.contest) {
         throw Usage{
             QStringLiteral("--report %1 kattaa kaikki lokit; valitsin --contest ei kuulu siihen")
                 .arg(*a.report)};
     }
-    if (!text && a.text) {
+    if (!takes.text && a.text) {
         throw Usage{
             QStringLiteral("valitsin --teksti kuuluu QSO-tarroihin (tarrat-luvatut, "
                            "tarrat-kaikki)")};
@@ -357,7 +363,7 @@ void requireReportOptions(const Arguments& a, std::optional<bool> contest, bool 
 }
 
 int runLogSlip(const Arguments& a) {
-    requireReportOptions(a, true, false);
+    requireReportOptions(a, {.contest = ReportOptions::Contest::Required, .text = false});
     const int number = contestNumberOf(*a.contest);
 
     OpenData open(a);
@@ -377,7 +383,7 @@ int runLogSlip(const Arguments& a) {
 
 // The labels of the menu's command: of contest N with --contest, of all logs without.
 int runLabels(const Arguments& a, bool promisedOnly) {
-    requireReportOptions(a, std::nullopt, true);
+    requireReportOptions(a, {.contest = ReportOptions::Contest::Optional, .text = true});
     const std::optional<int> number =
         a.contest ? std::optional(contestNumberOf(*a.contest)) : std::nullopt;
     using labels::Run;
@@ -402,7 +408,7 @@ int runLabels(const Arguments& a, bool promisedOnly) {
 }
 
 int runAward(const Arguments& a, awards::Award award) {
-    requireReportOptions(a, false, false);
+    requireReportOptions(a, {.contest = ReportOptions::Contest::Refused, .text = false});
 
     OpenData open(a);
     TKisadata& data = open.data;
