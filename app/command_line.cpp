@@ -8,9 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "db/awards.h"
 #include "db/kisadata.h"
+#include "db/qsl_labels.h"
+#include "db/qso_selection.h"
 #include "io/edi_check.h"
 #include "io/import_log.h"
 #include "io/other_readers.h"
@@ -18,8 +22,10 @@
 #include "io/text_codec.h"
 #include "platform/controls/qt_translations.h"
 #include "platform/report/render.h"
+#include "reports/awardianomus.h"
 #include "reports/liuska.h"
 #include "reports/pdf_file.h"
+#include "reports/tarrat.h"
 #include "windows/map_picture.h"
 #include "windows/program_title.h"
 
@@ -45,6 +51,16 @@ const char kHelp[] =
     "  tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "      Tallentaa kilpailun N lokiliuskan PDF-tiedostoksi tulostettavaksi tai\n"
     "      lähetettäväksi. Aiempi tiedosto vaihtuu vasta, kun tallennus on onnistunut.\n"
+    "  tuiskuri --report tarrat-luvatut|tarrat-kaikki [--contest N] [--teksti TEKSTI]\n"
+    "           --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa QSO-tarrat PDF-tiedostoksi: tarrat-luvatut QSO:ille, joille\n"
+    "      QSL on luvattu, tarrat-kaikki kaikille. Kilpailun N QSO:t QSO-numeron\n"
+    "      (luvatut) tai kutsun mukaan, ilman valitsinta --contest kaikkien lokien\n"
+    "      QSO:t kutsun mukaan. TEKSTI tulee jokaisen tarran neljännelle riville.\n"
+    "  tuiskuri --report oha-vhf-144|oha-uhf-432|oha-vhf --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa OHA-awardianomuksen PDF-tiedostoksi kaikkien lokien QSO:ista,\n"
+    "      joista QSL on saatu: oha-vhf-144 ja oha-uhf-432 ruuduittain, oha-vhf\n"
+    "      asemittain etäisyyspisteineen.\n"
     "  tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO\n"
     "           [--dir HAKEMISTO]\n"
     "      Piirtää lokaattorikartan PNG-kuvaksi (600 x 600) ja tulostaa ruutujen\n"
@@ -67,6 +83,7 @@ const char kHelp[] =
     "  --equipment NIMI  EDI-tuonnissa luetaan tiedostosta myös laitteistokokoonpano,\n"
     "                    lisätään se kokoonpanoihin tällä nimellä ja päivitetään\n"
     "                    aseman tiedot; ilman valitsinta niihin ei kosketa\n"
+    "  --teksti TEKSTI   QSO-tarrojen vapaavalintainen teksti (oletus: tyhjä)\n"
     "\n"
     "Paluuarvo on 0, kun komento onnistui, 1, kun se epäonnistui, ja 2, kun\n"
     "komentorivi oli virheellinen. Virheet kerrotaan virhetulosteessa.\n";
@@ -78,6 +95,10 @@ const char kUsageLines[] =
     "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
     "[--dir HAKEMISTO]\n"
     "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --report tarrat-luvatut|tarrat-kaikki [--contest N] [--teksti TEKSTI]\n"
+    "                 --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --report oha-vhf-144|oha-uhf-432|oha-vhf --pdf TIEDOSTO "
+    "[--dir HAKEMISTO]\n"
     "        tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO "
     "[--dir HAKEMISTO]\n"
     "        tuiskuri --check TIEDOSTO.edi\n"
@@ -117,6 +138,7 @@ struct Arguments {
     std::optional<QString> map;
     std::optional<QString> png;
     std::optional<QString> checkFile;
+    std::optional<QString> text;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -172,6 +194,7 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--map"), &Arguments::map},
         {QStringLiteral("--png"), &Arguments::png},
         {QStringLiteral("--check"), &Arguments::checkFile},
+        {QStringLiteral("--teksti"), &Arguments::text},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -336,16 +359,37 @@ int runImport(const Arguments& a) {
     }
 }
 
-int runReport(const Arguments& a) {
-    if (a.report->toLower() != QLatin1String("loki")) {
-        throw Usage{QStringLiteral("raportti \"%1\" ei kelpaa; raportti on loki").arg(*a.report)};
+// The options that a report takes besides --pdf and --dir.
+struct ReportOptions {
+    enum class Contest { Required, Refused, Optional } contest;
+    bool text;  // --teksti
+};
+
+// What every report command needs and refuses.
+void requireReportOptions(const Arguments& a, ReportOptions takes) {
+    using Contest = ReportOptions::Contest;
+    if (takes.contest == Contest::Required && !a.contest) {
+        throw Usage{QStringLiteral("--report tarvitsee valitsimen --contest N")};
     }
-    if (!a.contest) throw Usage{QStringLiteral("--report tarvitsee valitsimen --contest N")};
+    if (takes.contest == Contest::Refused && a.contest) {
+        throw Usage{
+            QStringLiteral("--report %1 kattaa kaikki lokit; valitsin --contest ei kuulu siihen")
+                .arg(*a.report)};
+    }
+    if (!takes.text && a.text) {
+        throw Usage{
+            QStringLiteral("valitsin --teksti kuuluu QSO-tarroihin (tarrat-luvatut, "
+                           "tarrat-kaikki)")};
+    }
     if (!a.pdf) throw Usage{QStringLiteral("--report tarvitsee valitsimen --pdf TIEDOSTO")};
     if (a.output) throw Usage{QStringLiteral("raportti tallennetaan valitsimella --pdf TIEDOSTO")};
     if (a.importFile || a.year || a.equipment) {
         throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
     }
+}
+
+int runLogSlip(const Arguments& a) {
+    requireReportOptions(a, {.contest = ReportOptions::Contest::Required, .text = false});
     const int number = contestNumberOf(*a.contest);
 
     OpenData open(a);
@@ -361,6 +405,71 @@ int runReport(const Arguments& a) {
              .arg(pages.count())
              .arg(data.Table2.recordCount()));
     return kDone;
+}
+
+// The labels of the menu's command: of contest N with --contest, of all logs without.
+int runLabels(const Arguments& a, bool promisedOnly) {
+    requireReportOptions(a, {.contest = ReportOptions::Contest::Optional, .text = true});
+    const std::optional<int> number =
+        a.contest ? std::optional(contestNumberOf(*a.contest)) : std::nullopt;
+    using labels::Run;
+    const Run run = promisedOnly ? (number ? Run::PromisedThisLog : Run::PromisedAllLogs)
+                                 : (number ? Run::AllThisLog : Run::AllAllLogs);
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    if (number && !goToContest(data, *number, QStringLiteral("mitään ei tulostettu"))) {
+        return kFailed;
+    }
+    TTarrat labelReport(data);
+    labelReport.setFreeText(a.text.value_or(QString()));
+    const QsoSelection rows(data, labels::selectionOf(run));
+    const rpt::Pages pages = rpt::render(labelReport.report());
+    reports::savePdf(data, pages, *a.pdf);
+    tell(QStringLiteral("QSO-tarrat tallennettu tiedostoon %1, arkkeja %2, tarroja %3.")
+             .arg(QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(data.Table2.recordCount()));
+    return kDone;
+}
+
+int runAward(const Arguments& a, awards::Award award) {
+    requireReportOptions(a, {.contest = ReportOptions::Contest::Refused, .text = false});
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    Tawardianomus form;
+    form.attachData(data);
+    form.setAward(award);
+    const QsoSelection rows(data, awards::selectionOf(award));
+    const rpt::Pages pages = rpt::render(form.report());
+    reports::savePdf(data, pages, *a.pdf);
+    tell(QStringLiteral("Awardianomus %1 tallennettu tiedostoon %2, sivuja %3, rivejä %4.")
+             .arg(awards::nameOf(award), QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(form.lines()));
+    return kDone;
+}
+
+int runReport(const Arguments& a) {
+    using Run = std::function<int(const Arguments&)>;
+    const std::pair<const char*, Run> reports[] = {
+        {"loki", runLogSlip},
+        {"tarrat-luvatut", [](const Arguments& args) { return runLabels(args, true); }},
+        {"tarrat-kaikki", [](const Arguments& args) { return runLabels(args, false); }},
+        {"oha-vhf-144",
+         [](const Arguments& args) { return runAward(args, awards::Award::Vhf144); }},
+        {"oha-uhf-432",
+         [](const Arguments& args) { return runAward(args, awards::Award::Uhf432); }},
+        {"oha-vhf", [](const Arguments& args) { return runAward(args, awards::Award::Distance); }},
+    };
+    QStringList names;
+    for (const auto& [name, run] : reports) {
+        if (a.report->toLower() == QLatin1String(name)) return run(a);
+        names << QString::fromLatin1(name);
+    }
+    throw Usage{QStringLiteral("raportti \"%1\" ei kelpaa; raportit ovat %2")
+                    .arg(*a.report, names.join(QStringLiteral(", ")))};
 }
 
 bool hasOption(int argc, char** argv, std::initializer_list<const char*> options) {
@@ -497,6 +606,9 @@ int runCommandLine(int argc, char** argv) {
         if (a.checkFile && (a.exportFormat || a.importKind || a.report || a.map)) {
             throw Usage{QStringLiteral(
                 "anna --check yksinään, ilman komentoja --export, --import, --report ja --map")};
+        }
+        if (a.text && !a.report) {
+            throw Usage{QStringLiteral("valitsin --teksti kuuluu QSO-tarroihin (--report)")};
         }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);

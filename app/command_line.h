@@ -5,6 +5,9 @@
 //   tuiskuri --import edi|raiku|tessu|lokkari|rastas FILE [--year YYYY] [--equipment NAME]
 //            [--dir DIR]
 //   tuiskuri --report loki --contest N --pdf FILE [--dir DIR]
+//   tuiskuri --report tarrat-luvatut|tarrat-kaikki [--contest N] [--teksti TEXT] --pdf FILE
+//            [--dir DIR]
+//   tuiskuri --report oha-vhf-144|oha-uhf-432|oha-vhf --pdf FILE [--dir DIR]
 //   tuiskuri --map kisa|kaikki|sat|BAND [--contest N] --png FILE [--dir DIR]
 //   tuiskuri --check FILE.edi
 //   tuiskuri --help

@@ -27,6 +27,12 @@ class PttKey;
 }  // namespace keyer
 struct PendingQso;
 struct LogOutcome;
+namespace labels {
+enum class Run;
+}
+namespace awards {
+enum class Award;
+}
 namespace entry {
 struct Echo;
 }
@@ -70,6 +76,15 @@ class TKilpalomake : public QMainWindow {
     void ToolButton8Click();       // "Avaa...": a log file into a new contest
     // --- end of log files ---
     void Tulostus1Click();  // "Loki" and "Tulostus": the log slip in the preview
+    // --- QSL labels and award applications (app/label_award_printing.cpp) ---
+    void QSOtarrojentulostus1Click();                  // labels: promised, this log
+    void QSOtarratluvatuillekaikistakisoista1Click();  // labels: promised, all logs
+    void QSOtarratkaikilletstkisasta1Click();          // labels: all, this log
+    void QSOtarratkaikillekaikistakisoista1Click();    // labels: all, all logs
+    void Awardianomus1Click();                         // "OHA VHF 144"
+    void OHAUHF4331Click();                            // "OHA UHF 432"
+    void OHAVHF1Click();                               // "OHA VHF"
+    // --- end of QSL labels and award applications ---
     // Shows the grid columns of the contest type shown in Kisatyyppi.
     void turhatpois();
 
@@ -170,6 +185,10 @@ class TKilpalomake : public QMainWindow {
 
   private:
     void createMenus();
+    // A label command: the free text asked, then the labels of the run in the preview.
+    void printLabels(labels::Run run);
+    // An award command: the application in the preview.
+    void printAward(awards::Award award);
     // The window's size and position as the operator last left them.
     void restorePlace();
     void rememberPlace() const;

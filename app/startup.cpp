@@ -68,6 +68,7 @@ const std::array<Step, 20> steps{{
          t.Kisadata = std::make_unique<TKisadata>(directory);
          t.Kilpalomake->attachData(*t.Kisadata);
          createPtt(t);
+         t.awardianomus->attachData(*t.Kisadata);
      }},
     {6, u"EDI-tiedoston avaus", [](Tuiskuri& t, const QString&) { create(t.Ediavaus, Ediavaus); }},
     {7, u"Esikatselu",
@@ -82,7 +83,11 @@ const std::array<Step, 20> steps{{
     {11, u"Kuntarekisteri", [](Tuiskuri& t, const QString&) { create(t.kuntarek, kuntarek); }},
     {12, u"Välimatkan laskenta", [](Tuiskuri& t, const QString&) { create(t.vali, vali); }},
     {13, u"QSO-lista", [](Tuiskuri& t, const QString&) { create(t.kusolista, kusolista); }},
-    {14, u"Tarratulostus", [](Tuiskuri& t, const QString&) { create(t.Tarrat, Tarrat); }},
+    {14, u"Tarratulostus",
+     [](Tuiskuri& t, const QString&) {
+         t.Tarrat = std::make_unique<TTarrat>(*t.Kisadata);
+         Tarrat = t.Tarrat.get();
+     }},
     {15, u"Suunnannäyttö", [](Tuiskuri& t, const QString&) { create(t.Suunta, Suunta); }},
     {17, u"Workitut ruudut", [](Tuiskuri& t, const QString&) { create(t.workitut2, workitut2); }},
     {18, u"Lokiliuska",

@@ -2,9 +2,7 @@
 
 TQsotasemaan* Qsotasemaan = nullptr;
 Ttilasto* tilasto = nullptr;
-Tawardianomus* awardianomus = nullptr;
 Tkusolista* kusolista = nullptr;
-TTarrat* Tarrat = nullptr;
 Tworkitut2* workitut2 = nullptr;
 TDatevalinta* Datevalinta = nullptr;
 Tpvmvali* pvmvali = nullptr;

@@ -18,9 +18,7 @@ class PendingWindow : public QWidget {
 // clang-format off
 class TQsotasemaan : public PendingWindow { public: TQsotasemaan() : PendingWindow(QStringLiteral("Qsotasemaan"), QStringLiteral("Qsot tämän aseman kanssa")) {} };
 class Ttilasto : public PendingWindow { public: Ttilasto() : PendingWindow(QStringLiteral("tilasto"), QStringLiteral("Tilastoa")) {} };
-class Tawardianomus : public PendingWindow { public: Tawardianomus() : PendingWindow(QStringLiteral("awardianomus"), QString()) {} };
 class Tkusolista : public PendingWindow { public: Tkusolista() : PendingWindow(QStringLiteral("kusolista"), QStringLiteral("QSO-lista")) {} };
-class TTarrat : public PendingWindow { public: TTarrat() : PendingWindow(QStringLiteral("Tarrat"), QString()) {} };
 class Tworkitut2 : public PendingWindow { public: Tworkitut2() : PendingWindow(QStringLiteral("workitut2"), QString()) {} };
 class TDatevalinta : public PendingWindow { public: TDatevalinta() : PendingWindow(QStringLiteral("Datevalinta"), QStringLiteral("Valitse rajapäivämäärät")) {} };
 class Tpvmvali : public PendingWindow { public: Tpvmvali() : PendingWindow(QStringLiteral("pvmvali"), QStringLiteral("Valitse aikaväli"), {224, 171}) {} };
@@ -29,9 +27,7 @@ class Tpvmvali : public PendingWindow { public: Tpvmvali() : PendingWindow(QStri
 // The instances, set by start-up as it creates them (null before and after the run).
 extern TQsotasemaan* Qsotasemaan;
 extern Ttilasto* tilasto;
-extern Tawardianomus* awardianomus;
 extern Tkusolista* kusolista;
-extern TTarrat* Tarrat;
 extern Tworkitut2* workitut2;
 extern TDatevalinta* Datevalinta;
 extern Tpvmvali* pvmvali;
