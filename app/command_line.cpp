@@ -11,13 +11,18 @@
 #include <optional>
 
 #include "db/kisadata.h"
+#include "db/qso_selection.h"
+#include "io/gcmwin_files.h"
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "io/square_list.h"
 #include "platform/controls/qt_translations.h"
 #include "platform/report/render.h"
+#include "platform/table/text_format.h"
 #include "reports/liuska.h"
 #include "reports/pdf_file.h"
+#include "reports/workitut2.h"
 #include "windows/program_title.h"
 
 namespace {
@@ -34,6 +39,14 @@ const char kHelp[] =
     "      Tallentaa kilpailun N lokin tiedostoon: edi REG1TEST-muodossa, txt\n"
     "      tekstilokina tai adi ADIF-muodossa. Aiempi tiedosto vaihtuu vasta, kun\n"
     "      tallennus on onnistunut.\n"
+    "  tuiskuri --export gcmwin [--dir HAKEMISTO]\n"
+    "      Kirjoittaa kaikkien kilpailujen lokaattorit GCMWin-ohjelmalle työhakemiston\n"
+    "      tiedostoihin gcmsat.log (satelliitti-QSOt), gcm50.log, gcm144.log,\n"
+    "      gcm433.log ja gcm1296.log.\n"
+    "  tuiskuri --export ruudut --band B --from PVM --to PVM [--isot|--kaikki]\n"
+    "           --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa kaikkien kilpailujen bandin B workitut ruudut aikaväliltä\n"
+    "      tiedostoon: QSOt alkupäivän jälkeen loppupäivään asti.\n"
     "  tuiskuri --import edi|raiku|tessu|lokkari|rastas TIEDOSTO [--year VVVV]\n"
     "           [--equipment NIMI] [--dir HAKEMISTO]\n"
     "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
@@ -42,6 +55,9 @@ const char kHelp[] =
     "  tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "      Tallentaa kilpailun N lokiliuskan PDF-tiedostoksi tulostettavaksi tai\n"
     "      lähetettäväksi. Aiempi tiedosto vaihtuu vasta, kun tallennus on onnistunut.\n"
+    "  tuiskuri --report ruudut --band B --from PVM --to PVM [--isot|--kaikki]\n"
+    "           --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa workittujen ruutujen listan PDF-tiedostoksi.\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -51,6 +67,11 @@ const char kHelp[] =
     "  --equipment NIMI  EDI-tuonnissa luetaan tiedostosta myös laitteistokokoonpano,\n"
     "                    lisätään se kokoonpanoihin tällä nimellä ja päivitetään\n"
     "                    aseman tiedot; ilman valitsinta niihin ei kosketa\n"
+    "  --band B          workittujen ruutujen bandi kokonaisina megahertseinä (144)\n"
+    "  --from, --to PVM  aikavälin alku- ja loppupäivä muodossa p.k.vvvv\n"
+    "  --isot            ruudut neljällä merkillä (KP14; oletus), --kaikki koko\n"
+    "                    lokaattorilla (KP14RA); otsikossa on uusimman kilpailun\n"
+    "                    kutsu ja lokaattori\n"
     "\n"
     "Paluuarvo on 0, kun komento onnistui, 1, kun se epäonnistui, ja 2, kun\n"
     "komentorivi oli virheellinen. Virheet kerrotaan virhetulosteessa.\n";
@@ -59,9 +80,14 @@ const char kHelp[] =
 const char kUsageLines[] =
     "käyttö: tuiskuri\n"
     "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --export gcmwin [--dir HAKEMISTO]\n"
+    "        tuiskuri --export ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
+    "--output TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
     "[--dir HAKEMISTO]\n"
     "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --report ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
+    "--pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
@@ -95,6 +121,11 @@ struct Arguments {
     std::optional<QString> equipment;
     std::optional<QString> report;
     std::optional<QString> pdf;
+    std::optional<QString> band;
+    std::optional<QString> from;
+    std::optional<QString> to;
+    bool isot = false;
+    bool kaikki = false;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -146,6 +177,13 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--equipment"), &Arguments::equipment},
         {QStringLiteral("--report"), &Arguments::report},
         {QStringLiteral("--pdf"), &Arguments::pdf},
+        {QStringLiteral("--band"), &Arguments::band},
+        {QStringLiteral("--from"), &Arguments::from},
+        {QStringLiteral("--to"), &Arguments::to},
+    };
+    const QHash<QString, bool Arguments::*> flags{
+        {QStringLiteral("--isot"), &Arguments::isot},
+        {QStringLiteral("--kaikki"), &Arguments::kaikki},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -158,6 +196,10 @@ Arguments parse(const QList<QByteArray>& raw) {
         }
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
             a.help = true;
+            continue;
+        }
+        if (const auto flag = flags.constFind(name); flag != flags.constEnd() && !value) {
+            a.*(flag.value()) = true;
             continue;
         }
         const auto option = valued.constFind(name);
@@ -229,14 +271,134 @@ bool goToContest(TKisadata& data, int number, const QString& notDone) {
     return false;
 }
 
+// --- The locator lists: GCMWin files and the worked squares list ---
+
+bool hasSquareListOptions(const Arguments& a) {
+    return a.band || a.from || a.to || a.isot || a.kaikki;
+}
+
+void refuseSquareListOptions(const Arguments& a) {
+    if (!hasSquareListOptions(a)) return;
+    throw Usage{
+        QStringLiteral("valitsimet --band, --from, --to, --isot ja --kaikki kuuluvat "
+                       "workittujen ruutujen listaan (ruudut)")};
+}
+
+// The lists span every contest: they take no contest, and nothing of an import.
+void refuseContestAndImportOptions(const Arguments& a, const QString& command) {
+    if (a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
+    }
+    if (a.contest) {
+        throw Usage{QStringLiteral("%1 kattaa kaikki kilpailut; valitsin --contest ei kuulu "
+                                   "siihen")
+                        .arg(command)};
+    }
+}
+
+QDate dateOption(const std::optional<QString>& text, const char* option, const QString& command) {
+    if (!text) {
+        throw Usage{QStringLiteral("%1 tarvitsee valitsimen %2 PVM").arg(command, option)};
+    }
+    const std::optional<QDate> date = tbl::text::parseDate(*text);
+    if (!date) {
+        throw Usage{
+            QStringLiteral("päivämäärä \"%1\" ei ole muotoa p.k.vvvv (esim. 3.6.2001)").arg(*text)};
+    }
+    return *date;
+}
+
+io::SquareListChoice squareListChoiceOf(const Arguments& a, const QString& command) {
+    refuseContestAndImportOptions(a, command);
+    if (!a.band) throw Usage{QStringLiteral("%1 tarvitsee valitsimen --band B").arg(command)};
+    try {
+        filters::wholeBand(*a.band);
+    } catch (const tbl::ConversionError& e) {
+        throw Usage{e.message()};
+    }
+    if (a.isot && a.kaikki) throw Usage{QStringLiteral("anna joko --isot tai --kaikki")};
+    return {.band = a.band->trimmed(),
+            .from = dateOption(a.from, "--from", command),
+            .to = dateOption(a.to, "--to", command),
+            .bigSquares = !a.kaikki};
+}
+
+// The data module on the contest that the program opens on, whose call and locator head the
+// worked squares list.
+struct OpenOnNewest : OpenData {
+    explicit OpenOnNewest(const Arguments& a) : OpenData(a) { data.Table1.last(); }
+};
+
+int runGcmwinExport(const Arguments& a) {
+    const QString command = QStringLiteral("--export gcmwin");
+    refuseContestAndImportOptions(a, command);
+    refuseSquareListOptions(a);
+    if (a.output || a.pdf) {
+        throw Usage{QStringLiteral("%1 kirjoittaa tiedostonsa työhakemistoon; anna hakemisto "
+                                   "valitsimella --dir")
+                        .arg(command)};
+    }
+    OpenData open(a);
+    QStringList files;
+    for (const io::GcmwinFile& file : io::writeGcmwinFiles(open.data)) {
+        files << QStringLiteral("%1 %2").arg(file.name).arg(file.locators);
+    }
+    tell(QStringLiteral("GCMWin-tiedostot kirjoitettu hakemistoon %1, lokaattoreita: %2.")
+             .arg(QDir::toNativeSeparators(open.data.directory()),
+                  files.join(QStringLiteral(", "))));
+    return kDone;
+}
+
+int runSquareListExport(const Arguments& a) {
+    const QString command = QStringLiteral("--export ruudut");
+    const io::SquareListChoice choice = squareListChoiceOf(a, command);
+    if (!a.output)
+        throw Usage{QStringLiteral("%1 tarvitsee valitsimen --output TIEDOSTO").arg(command)};
+    if (a.pdf) throw Usage{QStringLiteral("valitsin --pdf kuuluu raporttiin (--report)")};
+    OpenOnNewest open(a);
+    const io::SquareList list = io::saveSquareList(open.data, choice, *a.output);
+    tell(QStringLiteral("Workitut ruudut tallennettu tiedostoon %1, ruutuja %2, QSOja %3.")
+             .arg(QDir::toNativeSeparators(*a.output))
+             .arg(list.squares)
+             .arg(list.qsos));
+    return kDone;
+}
+
+int runSquareListReport(const Arguments& a) {
+    const QString command = QStringLiteral("--report ruudut");
+    const io::SquareListChoice choice = squareListChoiceOf(a, command);
+    if (!a.pdf) throw Usage{QStringLiteral("%1 tarvitsee valitsimen --pdf TIEDOSTO").arg(command)};
+    if (a.output) throw Usage{QStringLiteral("raportti tallennetaan valitsimella --pdf TIEDOSTO")};
+    OpenOnNewest open(a);
+    Tworkitut2 list(open.data);
+    list.setChoice(choice);
+    const rpt::Pages pages = [&] {
+        const QsoSelection rows(open.data, io::squareListView(open.data, choice));
+        return rpt::render(list.report());
+    }();
+    reports::savePdf(open.data, pages, *a.pdf);
+    tell(QStringLiteral("Workittujen ruutujen lista tallennettu tiedostoon %1, sivuja %2, QSOja "
+                        "%3.")
+             .arg(QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(list.report().progress().rows));
+    return kDone;
+}
+
+// --- end of the locator lists ---
+
 int runExport(const Arguments& a) {
     const QHash<QString, int> filters{
         {QStringLiteral("edi"), 1}, {QStringLiteral("txt"), 2}, {QStringLiteral("adi"), 4}};
     const QString format = a.exportFormat->toLower();
+    if (format == QLatin1String("gcmwin")) return runGcmwinExport(a);
+    if (format == QLatin1String("ruudut")) return runSquareListExport(a);
     if (!filters.contains(format)) {
-        throw Usage{QStringLiteral("tallennusmuoto \"%1\" ei kelpaa; muodot ovat edi, txt ja adi")
+        throw Usage{QStringLiteral("tallennusmuoto \"%1\" ei kelpaa; muodot ovat edi, txt, adi, "
+                                   "gcmwin ja ruudut")
                         .arg(*a.exportFormat)};
     }
+    refuseSquareListOptions(a);
     if (!a.contest) throw Usage{QStringLiteral("--export tarvitsee valitsimen --contest N")};
     if (!a.output) throw Usage{QStringLiteral("--export tarvitsee valitsimen --output TIEDOSTO")};
     if (a.importFile || a.year || a.equipment) {
@@ -311,9 +473,12 @@ int runImport(const Arguments& a) {
 }
 
 int runReport(const Arguments& a) {
+    if (a.report->toLower() == QLatin1String("ruudut")) return runSquareListReport(a);
     if (a.report->toLower() != QLatin1String("loki")) {
-        throw Usage{QStringLiteral("raportti \"%1\" ei kelpaa; raportti on loki").arg(*a.report)};
+        throw Usage{QStringLiteral("raportti \"%1\" ei kelpaa; raportit ovat loki ja ruudut")
+                        .arg(*a.report)};
     }
+    refuseSquareListOptions(a);
     if (!a.contest) throw Usage{QStringLiteral("--report tarvitsee valitsimen --contest N")};
     if (!a.pdf) throw Usage{QStringLiteral("--report tarvitsee valitsimen --pdf TIEDOSTO")};
     if (a.output) throw Usage{QStringLiteral("raportti tallennetaan valitsimella --pdf TIEDOSTO")};

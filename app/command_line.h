@@ -2,9 +2,12 @@
 
 // The program's commands without a window, on the tables of a working directory:
 //   tuiskuri --export edi|txt|adi --contest N --output FILE [--dir DIR]
+//   tuiskuri --export gcmwin [--dir DIR]
+//   tuiskuri --export ruudut --band B --from D --to D [--isot|--kaikki] --output FILE [--dir DIR]
 //   tuiskuri --import edi|raiku|tessu|lokkari|rastas FILE [--year YYYY] [--equipment NAME]
 //            [--dir DIR]
 //   tuiskuri --report loki --contest N --pdf FILE [--dir DIR]
+//   tuiskuri --report ruudut --band B --from D --to D [--isot|--kaikki] --pdf FILE [--dir DIR]
 //   tuiskuri --help
 // Messages are in Finnish; a failure is told on standard error and ends with a non-zero status.
 

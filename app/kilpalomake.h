@@ -63,6 +63,12 @@ class TKilpalomake : public QMainWindow {
     void ToolButton8Click();       // "Avaa...": a log file into a new contest
     // --- end of log files ---
     void Tulostus1Click();  // "Loki" and "Tulostus": the log slip in the preview
+    // --- Locator lists (app/locator_lists.cpp) ---
+    void LOGdump1Click();              // "GCMWin vienti": the locator files of every contest
+    void Workitutruudutlista1Click();  // "Workitut ruudut-lista": the date-range window
+    // The band of the locator map and the locator exports in MHz; 0: all bands.
+    int mapBand = 0;
+    // --- end of locator lists ---
     // Shows the grid columns of the contest type shown in Kisatyyppi.
     void turhatpois();
 

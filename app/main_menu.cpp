@@ -194,6 +194,8 @@ void TKilpalomake::connectCommands() {
         {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
+        {LOGdump1, &TKilpalomake::LOGdump1Click},
+        {Workitutruudutlista1, &TKilpalomake::Workitutruudutlista1Click},
     };
     for (const auto& [action, command] : items) {
         action->setEnabled(true);

@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 
+#include "app/datevalinta.h"
 #include "app/kilpalomake.h"
 #include "app/startti.h"
 #include "db/kisadata.h"
 #include "reports/esikatselu.h"
 #include "reports/liuska.h"
+#include "reports/workitut2.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
 #include "windows/ediavaus.h"

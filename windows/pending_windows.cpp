@@ -6,8 +6,6 @@ Tawardianomus* awardianomus = nullptr;
 TForm1* Form1 = nullptr;
 Tkusolista* kusolista = nullptr;
 TTarrat* Tarrat = nullptr;
-Tworkitut2* workitut2 = nullptr;
-TDatevalinta* Datevalinta = nullptr;
 TVBlomake* VBlomake = nullptr;
 Tpvmvali* pvmvali = nullptr;
 

@@ -267,6 +267,7 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
     live.sort();
     EXPECT_EQ(live, (QStringList{"Asemantiedot1",
                                  "Etsikilpailulistasta1",
+                                 "LOGdump1",
                                  "Laskeuudelleen1",
                                  "LataaEDItiedosto1",
                                  "Liskilpailu1",
@@ -293,7 +294,8 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                                  "ToolButton7",
                                  "ToolButton8",
                                  "Tulostus1",
-                                 "UTCkello1"}));
+                                 "UTCkello1",
+                                 "Workitutruudutlista1"}));
 }
 
 int opaquePixels(const QPixmap& picture) {

@@ -132,7 +132,7 @@ TEST_F(Preview, TheToolbarHoldsItsButtonsInOrderAndTheLogItemsOfTheMenu) {
     EXPECT_TRUE(session.find<QToolButton>("ToolButton3")->isEnabled());
     for (const char* later : {"QSOtarrojentulostus1", "QSOtarratluvatuillekaikistakisoista1",
                               "QSOtarratkaikilletstkisasta1", "QSOtarratkaikillekaikistakisoista1",
-                              "Workitutruudutlista1", "OHAVHF2", "OHAVHF1442", "OHAVHF4321"}) {
+                              "OHAVHF2", "OHAVHF1442", "OHAVHF4321"}) {
         EXPECT_FALSE(session.find<QAction>(later)->isEnabled()) << later;
     }
 }
