@@ -14,7 +14,9 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
                                     .arg(QDir::toNativeSeparators(path), file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly)) throw failed();
-    if (file.write(bytes) != bytes.size()) {
+    // The flush of its own: commit() puts a file whose buffered bytes did not fit (a full disk)
+    // in place of the earlier one, empty, and says it succeeded.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const tbl::EngineError error = failed();
         file.cancelWriting();
         throw error;
