@@ -32,6 +32,8 @@ Tworkitut2::Tworkitut2(TKisadata& data) : data_(data) {
     report_.printIfEmpty = true;
     report_.pageHeaderOnFirstPage = true;
     report_.data = &data_.Table2;
+    // The program's clock, which the tests fix.
+    report_.now = [this] { return data_.hooks.now(); };
     layPageHeader();
     layGroups();
     layDetail();

@@ -39,8 +39,8 @@ class ListReport : public ::testing::Test {
         data->Table1Call->setAsString("OH2XYZ");
         data->Table1Wwl->setAsString("KP20LE");
         data->Table1.post();
+        data->hooks.now = [] { return QDateTime(QDate(2001, 6, 4), QTime(12, 0, 5)); };
         list = std::make_unique<Tworkitut2>(*data);
-        list->report().now = [] { return QDateTime(QDate(2001, 6, 4), QTime(12, 0, 5)); };
     }
 
     // Rows of a contest of their own, written into the file, then read.
