@@ -438,6 +438,7 @@ int runImport(const Arguments& a) {
         throw Usage{
             QStringLiteral("valitsimet --contest, --output ja --pdf kuuluvat tallennukseen")};
     }
+    refuseSquareListOptions(a);
     if (a.equipment && kind != io::ImportKind::Edi) {
         throw Usage{QStringLiteral("valitsin --equipment kuuluu EDI-tuontiin")};
     }

@@ -1,6 +1,7 @@
 #include "io/gcmwin_files.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "db/kisadata.h"
 #include "db/qso_selection.h"
@@ -15,11 +16,10 @@ namespace {
 // Only locators with their subsquare go into the lists; a square alone is left out.
 constexpr int kSquareLength = 4;
 
-QsoSelection::Choice everyContestByLocator(filters::Callback filter) {
-    return {.allContests = true,
-            .index = {},
-            .fieldOrder = QStringLiteral("Qra"),
-            .filter = std::move(filter)};
+// The rows stay in the primary order: the lines are put in locator order, which is cheaper than
+// sorting every contest's rows.
+QsoSelection::Choice everyContest(filters::Callback filter) {
+    return {.allContests = true, .index = {}, .fieldOrder = {}, .filter = std::move(filter)};
 }
 
 // The locators of the rows that the QSO table shows, in its order.
@@ -56,19 +56,19 @@ QStringList gcmwinLines(const QStringList& locators) {
     for (const QString& locator : locators) {
         if (locator.size() > kSquareLength) lines << locator;
     }
+    std::sort(lines.begin(), lines.end());
     return lines;
 }
 
 std::vector<GcmwinFile> writeGcmwinFiles(TKisadata& data,
                                          const std::function<void(int band)>& bandChosen) {
     std::vector<GcmwinFile> written;
-    QsoSelection rows(data, everyContestByLocator(filters::emuoto()),
-                      QsoSelection::Controls::Suspended);
+    QsoSelection rows(data, everyContest(filters::emuoto()), QsoSelection::Controls::Suspended);
     written.push_back(writeShown(data, gcmwinSatelliteFile()));
     for (const int band : kGcmwinBands) {
         if (bandChosen) bandChosen(band);
         data.params.hakuBand = QString::number(band);
-        rows.change(everyContestByLocator(filters::band(data)));
+        rows.change(everyContest(filters::band(data)));
         written.push_back(writeShown(data, gcmwinBandFile(band)));
     }
     return written;

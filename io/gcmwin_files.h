@@ -20,8 +20,8 @@ QString gcmwinSatelliteFile();
 QString gcmwinBandFile(int band);
 
 // The lines of a list file (written in Windows-1252 with CR LF): each locator longer than four
-// characters, as stored, in the order given, so that a locator worked several times is there
-// once per QSO; shorter ones and empty ones are left out.
+// characters, as stored, in locator order, once per QSO that has it; shorter ones and empty ones
+// are left out.
 QStringList gcmwinLines(const QStringList& locators);
 
 // What one file got.
@@ -32,7 +32,7 @@ struct GcmwinFile {
 
 // Writes the five files anew in the working directory: "gcmsat.log" from the QSOs of every
 // contest whose propagation mode is satellite (filter emuoto), then a file per band from the
-// QSOs of every contest on it (filter band), each in locator order. Before each band file the
+// QSOs of every contest on it (filter band). Before each band file the
 // band is handed to `bandChosen` and becomes hakuBand, so the command leaves both at 1296. The
 // QSO table's display rests meanwhile and its view is put back however the command ends.
 // Throws tbl::EngineError naming the file when one cannot be written; the files written before

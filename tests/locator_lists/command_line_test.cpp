@@ -125,6 +125,8 @@ TEST_F(ListCommands, AWrongCommandLineEndsWithStatusTwoAndWritesNothing) {
         {QStringList{"--export", "edi", "--contest", "2", "--kaikki"} + out,
          "kuuluvat workittujen ruutujen listaan"},
         {QStringList{"--report", "ruudut"} + range(), "--report ruudut tarvitsee valitsimen --pdf"},
+        {QStringList{"--import", "edi", dir.path("loki.edi"), "--isot"},
+         "kuuluvat workittujen ruutujen listaan"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);

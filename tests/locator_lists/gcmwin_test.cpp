@@ -14,9 +14,9 @@ using lists_test::writeFile;
 
 const char* const kFiles[] = {"gcmsat.log", "gcm50.log", "gcm144.log", "gcm433.log", "gcm1296.log"};
 
-TEST(GcmwinLines, OnlyLocatorsLongerThanASquareAreWrittenOncePerQso) {
-    EXPECT_EQ(io::gcmwinLines({"", "KP20", "KP20LE", "KP20LE", "KP2", "JO89XX"}),
-              (QStringList{"KP20LE", "KP20LE", "JO89XX"}));
+TEST(GcmwinLines, OnlyLocatorsLongerThanASquareAreWrittenInLocatorOrderOncePerQso) {
+    EXPECT_EQ(io::gcmwinLines({"KP20LE", "", "KP20", "KP20LE", "KP2", "JO89XX", "KP20LD"}),
+              (QStringList{"JO89XX", "KP20LD", "KP20LE", "KP20LE"}));
     EXPECT_EQ(io::gcmwinLines({}), QStringList{});
 }
 
