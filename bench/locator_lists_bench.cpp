@@ -45,10 +45,8 @@ void SquareListSave(benchmark::State& state) {
     spreadOverBands(dir);
     TKisadata data(dir.path());
     data.Table1.last();
-    const io::SquareListChoice year{.band = "144",
-                                    .from = QDate(1999, 12, 31),
-                                    .to = QDate(2000, 12, 31),
-                                    .bigSquares = true};
+    const io::SquareListChoice year{
+        .band = "144", .from = QDate(1999, 12, 31), .to = QDate(2000, 12, 31), .bigSquares = true};
     int qsos = 0;
     for (auto _ : state) qsos = io::saveSquareList(data, year, dir.path("ruudut.txt")).qsos;
     state.counters["qsos"] = double(qsos);
