@@ -16,16 +16,20 @@
 #include "db/qsl_labels.h"
 #include "db/qso_selection.h"
 #include "io/edi_check.h"
+#include "io/gcmwin_files.h"
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "io/square_list.h"
 #include "io/text_codec.h"
 #include "platform/controls/qt_translations.h"
 #include "platform/report/render.h"
+#include "platform/table/text_format.h"
 #include "reports/awardianomus.h"
 #include "reports/liuska.h"
 #include "reports/pdf_file.h"
 #include "reports/tarrat.h"
+#include "reports/workitut2.h"
 #include "windows/map_picture.h"
 #include "windows/program_title.h"
 
@@ -43,6 +47,14 @@ const char kHelp[] =
     "      Tallentaa kilpailun N lokin tiedostoon: edi REG1TEST-muodossa, txt\n"
     "      tekstilokina tai adi ADIF-muodossa. Aiempi tiedosto vaihtuu vasta, kun\n"
     "      tallennus on onnistunut.\n"
+    "  tuiskuri --export gcmwin [--dir HAKEMISTO]\n"
+    "      Kirjoittaa kaikkien kilpailujen lokaattorit GCMWin-ohjelmalle työhakemiston\n"
+    "      tiedostoihin gcmsat.log (satelliitti-QSOt), gcm50.log, gcm144.log,\n"
+    "      gcm433.log ja gcm1296.log.\n"
+    "  tuiskuri --export ruudut --band B --from PVM --to PVM [--isot|--kaikki]\n"
+    "           --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa kaikkien kilpailujen bandin B workitut ruudut aikaväliltä\n"
+    "      tiedostoon: QSOt alkupäivän jälkeen loppupäivään asti.\n"
     "  tuiskuri --import edi|raiku|tessu|lokkari|rastas TIEDOSTO [--year VVVV]\n"
     "           [--equipment NIMI] [--dir HAKEMISTO]\n"
     "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
@@ -74,6 +86,9 @@ const char kHelp[] =
     "      riveittäin: \"rivi 42: virhe: ...\". Virhe on vika, jonka takia robotti\n"
     "      hylkää lokin; varoitus on kohta, jossa robotin tulos voi poiketa\n"
     "      lokissa ilmoitetusta. Paluuarvo on 1, kun virheitä on.\n"
+    "  tuiskuri --report ruudut --band B --from PVM --to PVM [--isot|--kaikki]\n"
+    "           --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa workittujen ruutujen listan PDF-tiedostoksi.\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -84,6 +99,11 @@ const char kHelp[] =
     "                    lisätään se kokoonpanoihin tällä nimellä ja päivitetään\n"
     "                    aseman tiedot; ilman valitsinta niihin ei kosketa\n"
     "  --teksti TEKSTI   QSO-tarrojen vapaavalintainen teksti (oletus: tyhjä)\n"
+    "  --band B          workittujen ruutujen bandi kokonaisina megahertseinä (144)\n"
+    "  --from, --to PVM  aikavälin alku- ja loppupäivä muodossa p.k.vvvv\n"
+    "  --isot            ruudut neljällä merkillä (KP14; oletus), --kaikki koko\n"
+    "                    lokaattorilla (KP14RA); otsikossa on uusimman kilpailun\n"
+    "                    kutsu ja lokaattori\n"
     "\n"
     "Paluuarvo on 0, kun komento onnistui, 1, kun se epäonnistui, ja 2, kun\n"
     "komentorivi oli virheellinen. Virheet kerrotaan virhetulosteessa.\n";
@@ -92,6 +112,9 @@ const char kHelp[] =
 const char kUsageLines[] =
     "käyttö: tuiskuri\n"
     "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --export gcmwin [--dir HAKEMISTO]\n"
+    "        tuiskuri --export ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
+    "--output TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
     "[--dir HAKEMISTO]\n"
     "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
@@ -102,6 +125,8 @@ const char kUsageLines[] =
     "        tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO "
     "[--dir HAKEMISTO]\n"
     "        tuiskuri --check TIEDOSTO.edi\n"
+    "        tuiskuri --report ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
+    "--pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
@@ -139,6 +164,11 @@ struct Arguments {
     std::optional<QString> png;
     std::optional<QString> checkFile;
     std::optional<QString> text;
+    std::optional<QString> band;
+    std::optional<QString> from;
+    std::optional<QString> to;
+    bool isot = false;
+    bool kaikki = false;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -195,6 +225,13 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--png"), &Arguments::png},
         {QStringLiteral("--check"), &Arguments::checkFile},
         {QStringLiteral("--teksti"), &Arguments::text},
+        {QStringLiteral("--band"), &Arguments::band},
+        {QStringLiteral("--from"), &Arguments::from},
+        {QStringLiteral("--to"), &Arguments::to},
+    };
+    const QHash<QString, bool Arguments::*> flags{
+        {QStringLiteral("--isot"), &Arguments::isot},
+        {QStringLiteral("--kaikki"), &Arguments::kaikki},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -207,6 +244,10 @@ Arguments parse(const QList<QByteArray>& raw) {
         }
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
             a.help = true;
+            continue;
+        }
+        if (const auto flag = flags.constFind(name); flag != flags.constEnd() && !value) {
+            a.*(flag.value()) = true;
             continue;
         }
         const auto option = valued.constFind(name);
@@ -278,14 +319,134 @@ bool goToContest(TKisadata& data, int number, const QString& notDone) {
     return false;
 }
 
+// --- The locator lists: GCMWin files and the worked squares list ---
+
+bool hasSquareListOptions(const Arguments& a) {
+    return a.band || a.from || a.to || a.isot || a.kaikki;
+}
+
+void refuseSquareListOptions(const Arguments& a) {
+    if (!hasSquareListOptions(a)) return;
+    throw Usage{
+        QStringLiteral("valitsimet --band, --from, --to, --isot ja --kaikki kuuluvat "
+                       "workittujen ruutujen listaan (ruudut)")};
+}
+
+// The lists span every contest: they take no contest, and nothing of an import.
+void refuseContestAndImportOptions(const Arguments& a, const QString& command) {
+    if (a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
+    }
+    if (a.contest) {
+        throw Usage{QStringLiteral("%1 kattaa kaikki kilpailut; valitsin --contest ei kuulu "
+                                   "siihen")
+                        .arg(command)};
+    }
+}
+
+QDate dateOption(const std::optional<QString>& text, const char* option, const QString& command) {
+    if (!text) {
+        throw Usage{QStringLiteral("%1 tarvitsee valitsimen %2 PVM").arg(command, option)};
+    }
+    const std::optional<QDate> date = tbl::text::parseDate(*text);
+    if (!date) {
+        throw Usage{
+            QStringLiteral("päivämäärä \"%1\" ei ole muotoa p.k.vvvv (esim. 3.6.2001)").arg(*text)};
+    }
+    return *date;
+}
+
+io::SquareListChoice squareListChoiceOf(const Arguments& a, const QString& command) {
+    refuseContestAndImportOptions(a, command);
+    if (!a.band) throw Usage{QStringLiteral("%1 tarvitsee valitsimen --band B").arg(command)};
+    try {
+        filters::wholeBand(*a.band);
+    } catch (const tbl::ConversionError& e) {
+        throw Usage{e.message()};
+    }
+    if (a.isot && a.kaikki) throw Usage{QStringLiteral("anna joko --isot tai --kaikki")};
+    return {.band = a.band->trimmed(),
+            .from = dateOption(a.from, "--from", command),
+            .to = dateOption(a.to, "--to", command),
+            .bigSquares = !a.kaikki};
+}
+
+// The data module on the contest that the program opens on, whose call and locator head the
+// worked squares list.
+struct OpenOnNewest : OpenData {
+    explicit OpenOnNewest(const Arguments& a) : OpenData(a) { data.Table1.last(); }
+};
+
+int runGcmwinExport(const Arguments& a) {
+    const QString command = QStringLiteral("--export gcmwin");
+    refuseContestAndImportOptions(a, command);
+    refuseSquareListOptions(a);
+    if (a.output || a.pdf) {
+        throw Usage{QStringLiteral("%1 kirjoittaa tiedostonsa työhakemistoon; anna hakemisto "
+                                   "valitsimella --dir")
+                        .arg(command)};
+    }
+    OpenData open(a);
+    QStringList files;
+    for (const io::GcmwinFile& file : io::writeGcmwinFiles(open.data)) {
+        files << QStringLiteral("%1 %2").arg(file.name).arg(file.locators);
+    }
+    tell(QStringLiteral("GCMWin-tiedostot kirjoitettu hakemistoon %1, lokaattoreita: %2.")
+             .arg(QDir::toNativeSeparators(open.data.directory()),
+                  files.join(QStringLiteral(", "))));
+    return kDone;
+}
+
+int runSquareListExport(const Arguments& a) {
+    const QString command = QStringLiteral("--export ruudut");
+    const io::SquareListChoice choice = squareListChoiceOf(a, command);
+    if (!a.output)
+        throw Usage{QStringLiteral("%1 tarvitsee valitsimen --output TIEDOSTO").arg(command)};
+    if (a.pdf) throw Usage{QStringLiteral("valitsin --pdf kuuluu raporttiin (--report)")};
+    OpenOnNewest open(a);
+    const io::SquareList list = io::saveSquareList(open.data, choice, *a.output);
+    tell(QStringLiteral("Workitut ruudut tallennettu tiedostoon %1, ruutuja %2, QSOja %3.")
+             .arg(QDir::toNativeSeparators(*a.output))
+             .arg(list.squares)
+             .arg(list.qsos));
+    return kDone;
+}
+
+int runSquareListReport(const Arguments& a) {
+    const QString command = QStringLiteral("--report ruudut");
+    const io::SquareListChoice choice = squareListChoiceOf(a, command);
+    if (!a.pdf) throw Usage{QStringLiteral("%1 tarvitsee valitsimen --pdf TIEDOSTO").arg(command)};
+    if (a.output) throw Usage{QStringLiteral("raportti tallennetaan valitsimella --pdf TIEDOSTO")};
+    OpenOnNewest open(a);
+    Tworkitut2 list(open.data);
+    list.setChoice(choice);
+    const rpt::Pages pages = [&] {
+        const QsoSelection rows(open.data, io::squareListView(open.data, choice));
+        return rpt::render(list.report());
+    }();
+    reports::savePdf(open.data, pages, *a.pdf);
+    tell(QStringLiteral("Workittujen ruutujen lista tallennettu tiedostoon %1, sivuja %2, QSOja "
+                        "%3.")
+             .arg(QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(list.report().progress().rows));
+    return kDone;
+}
+
+// --- end of the locator lists ---
+
 int runExport(const Arguments& a) {
     const QHash<QString, int> filters{
         {QStringLiteral("edi"), 1}, {QStringLiteral("txt"), 2}, {QStringLiteral("adi"), 4}};
     const QString format = a.exportFormat->toLower();
+    if (format == QLatin1String("gcmwin")) return runGcmwinExport(a);
+    if (format == QLatin1String("ruudut")) return runSquareListExport(a);
     if (!filters.contains(format)) {
-        throw Usage{QStringLiteral("tallennusmuoto \"%1\" ei kelpaa; muodot ovat edi, txt ja adi")
+        throw Usage{QStringLiteral("tallennusmuoto \"%1\" ei kelpaa; muodot ovat edi, txt, adi, "
+                                   "gcmwin ja ruudut")
                         .arg(*a.exportFormat)};
     }
+    refuseSquareListOptions(a);
     if (!a.contest) throw Usage{QStringLiteral("--export tarvitsee valitsimen --contest N")};
     if (!a.output) throw Usage{QStringLiteral("--export tarvitsee valitsimen --output TIEDOSTO")};
     if (a.importFile || a.year || a.equipment) {
@@ -325,6 +486,7 @@ int runImport(const Arguments& a) {
         throw Usage{
             QStringLiteral("valitsimet --contest, --output ja --pdf kuuluvat tallennukseen")};
     }
+    refuseSquareListOptions(a);
     if (a.equipment && kind != io::ImportKind::Edi) {
         throw Usage{QStringLiteral("valitsin --equipment kuuluu EDI-tuontiin")};
     }
@@ -376,6 +538,7 @@ void requireReportOptions(const Arguments& a, ReportOptions takes) {
             QStringLiteral("--report %1 kattaa kaikki lokit; valitsin --contest ei kuulu siihen")
                 .arg(*a.report)};
     }
+    refuseSquareListOptions(a);
     if (!takes.text && a.text) {
         throw Usage{
             QStringLiteral("valitsin --teksti kuuluu QSO-tarroihin (tarrat-luvatut, "
@@ -462,6 +625,7 @@ int runReport(const Arguments& a) {
         {"oha-uhf-432",
          [](const Arguments& args) { return runAward(args, awards::Award::Uhf432); }},
         {"oha-vhf", [](const Arguments& args) { return runAward(args, awards::Award::Distance); }},
+        {"ruudut", runSquareListReport},
     };
     QStringList names;
     for (const auto& [name, run] : reports) {

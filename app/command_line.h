@@ -2,9 +2,12 @@
 
 // The program's commands without a window, on the tables of a working directory:
 //   tuiskuri --export edi|txt|adi --contest N --output FILE [--dir DIR]
+//   tuiskuri --export gcmwin [--dir DIR]
+//   tuiskuri --export ruudut --band B --from D --to D [--isot|--kaikki] --output FILE [--dir DIR]
 //   tuiskuri --import edi|raiku|tessu|lokkari|rastas FILE [--year YYYY] [--equipment NAME]
 //            [--dir DIR]
 //   tuiskuri --report loki --contest N --pdf FILE [--dir DIR]
+//   tuiskuri --report ruudut --band B --from D --to D [--isot|--kaikki] --pdf FILE [--dir DIR]
 //   tuiskuri --report tarrat-luvatut|tarrat-kaikki [--contest N] [--teksti TEXT] --pdf FILE
 //            [--dir DIR]
 //   tuiskuri --report oha-vhf-144|oha-uhf-432|oha-vhf --pdf FILE [--dir DIR]

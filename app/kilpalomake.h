@@ -85,6 +85,12 @@ class TKilpalomake : public QMainWindow {
     void OHAUHF4331Click();                            // "OHA UHF 432"
     void OHAVHF1Click();                               // "OHA VHF"
     // --- end of QSL labels and award applications ---
+    // --- Locator lists (app/locator_lists.cpp) ---
+    void LOGdump1Click();              // "GCMWin vienti": the locator files of every contest
+    void Workitutruudutlista1Click();  // "Workitut ruudut-lista": the date-range window
+    // The band of the locator map and the locator exports in MHz; 0: all bands.
+    int mapBand = 0;
+    // --- end of locator lists ---
     // Shows the grid columns of the contest type shown in Kisatyyppi.
     void turhatpois();
 

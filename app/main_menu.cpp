@@ -205,6 +205,8 @@ void TKilpalomake::connectCommands() {
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
         {Voicebug, &TKilpalomake::VoicebugClick},
+        {LOGdump1, &TKilpalomake::LOGdump1Click},
+        {Workitutruudutlista1, &TKilpalomake::Workitutruudutlista1Click},
     };
     for (const auto& [action, command] : items) {
         action->setEnabled(true);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/datevalinta.h"
 #include "app/kilpalomake.h"
 #include "app/startti.h"
 #include "db/kisadata.h"
@@ -14,6 +15,7 @@
 #include "reports/esikatselu.h"
 #include "reports/liuska.h"
 #include "reports/tarrat.h"
+#include "reports/workitut2.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
 #include "windows/ediavaus.h"

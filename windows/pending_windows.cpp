@@ -3,8 +3,6 @@
 TQsotasemaan* Qsotasemaan = nullptr;
 Ttilasto* tilasto = nullptr;
 Tkusolista* kusolista = nullptr;
-Tworkitut2* workitut2 = nullptr;
-TDatevalinta* Datevalinta = nullptr;
 Tpvmvali* pvmvali = nullptr;
 
 PendingWindow::PendingWindow(const QString& formName, const QString& caption, QSize clientSize) {

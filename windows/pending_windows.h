@@ -19,8 +19,6 @@ class PendingWindow : public QWidget {
 class TQsotasemaan : public PendingWindow { public: TQsotasemaan() : PendingWindow(QStringLiteral("Qsotasemaan"), QStringLiteral("Qsot tämän aseman kanssa")) {} };
 class Ttilasto : public PendingWindow { public: Ttilasto() : PendingWindow(QStringLiteral("tilasto"), QStringLiteral("Tilastoa")) {} };
 class Tkusolista : public PendingWindow { public: Tkusolista() : PendingWindow(QStringLiteral("kusolista"), QStringLiteral("QSO-lista")) {} };
-class Tworkitut2 : public PendingWindow { public: Tworkitut2() : PendingWindow(QStringLiteral("workitut2"), QString()) {} };
-class TDatevalinta : public PendingWindow { public: TDatevalinta() : PendingWindow(QStringLiteral("Datevalinta"), QStringLiteral("Valitse rajapäivämäärät")) {} };
 class Tpvmvali : public PendingWindow { public: Tpvmvali() : PendingWindow(QStringLiteral("pvmvali"), QStringLiteral("Valitse aikaväli"), {224, 171}) {} };
 // clang-format on
 
@@ -28,6 +26,4 @@ class Tpvmvali : public PendingWindow { public: Tpvmvali() : PendingWindow(QStri
 extern TQsotasemaan* Qsotasemaan;
 extern Ttilasto* tilasto;
 extern Tkusolista* kusolista;
-extern Tworkitut2* workitut2;
-extern TDatevalinta* Datevalinta;
 extern Tpvmvali* pvmvali;

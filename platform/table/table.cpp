@@ -117,7 +117,15 @@ int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noC
         case FieldType::String:
             break;
     }
-    const QString x = a.toString(), y = b.toString();
+    // Text values are QStrings, read in place: a sort compares them many times.
+    QString xCopy, yCopy;
+    const auto text = [](const QVariant& v, QString& copy) -> const QString& {
+        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+        copy = v.toString();
+        return copy;
+    };
+    const QString& x = text(a, xCopy);
+    const QString& y = text(b, yCopy);
     if (!noCase) return QString::compare(x, y);
     const int n = int(std::min(x.size(), y.size()));
     for (int i = 0; i < n; ++i) {
@@ -335,8 +343,10 @@ bool Table::lessThan(const Record& a, const Record& b) const {
 
 void Table::sortBase() {
     ++viewChanges_;
-    std::stable_sort(base_.begin(), base_.end(),
-                     [this](const auto& a, const auto& b) { return lessThan(*a, *b); });
+    const auto less = [this](const auto& a, const auto& b) { return lessThan(*a, *b); };
+    // Rows read in storage order are mostly in the primary order already.
+    if (std::is_sorted(base_.begin(), base_.end(), less)) return;
+    std::stable_sort(base_.begin(), base_.end(), less);
 }
 
 bool Table::accepts(const Record& record) const {

@@ -267,6 +267,7 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
     live.sort();
     EXPECT_EQ(live, (QStringList{"Asemantiedot1",
                                  "Etsikilpailulistasta1",
+                                 "LOGdump1",
                                  "Laskeuudelleen1",
                                  "LataaEDItiedosto1",
                                  "Liskilpailu1",
@@ -303,7 +304,8 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                                  "ToolButton8",
                                  "Tulostus1",
                                  "UTCkello1",
-                                 "Voicebug"}));
+                                 "Voicebug",
+                                 "Workitutruudutlista1"}));
 }
 
 int opaquePixels(const QPixmap& picture) {

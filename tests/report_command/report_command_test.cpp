@@ -243,7 +243,8 @@ TEST_F(ReportCommand, AWrongCommandLineEndsWithStatusTwoAndSaysWhy) {
         {{"loki", "--contest", "2", "--pdf", pdf, "--export", "edi"},
          "--report annetaan ilman valitsimia --export ja --import"},
         {{"kartta", "--pdf", pdf},
-         "raportit ovat loki, tarrat-luvatut, tarrat-kaikki, oha-vhf-144, oha-uhf-432, oha-vhf"},
+         "raportit ovat loki, tarrat-luvatut, tarrat-kaikki, oha-vhf-144, oha-uhf-432, oha-vhf, "
+         "ruudut"},
         {{"loki", "--contest", "2", "--teksti", "x", "--pdf", pdf},
          "valitsin --teksti kuuluu QSO-tarroihin"},
         {{"oha-vhf", "--contest", "2", "--pdf", pdf},

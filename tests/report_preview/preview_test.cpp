@@ -132,11 +132,8 @@ TEST_F(Preview, TheToolbarHoldsItsButtonsInOrderAndTheLogItemsOfTheMenu) {
     EXPECT_TRUE(session.find<QToolButton>("ToolButton3")->isEnabled());
     for (const char* built : {"QSOtarrojentulostus1", "QSOtarratluvatuillekaikistakisoista1",
                               "QSOtarratkaikilletstkisasta1", "QSOtarratkaikillekaikistakisoista1",
-                              "OHAVHF2", "OHAVHF1442", "OHAVHF4321"}) {
+                              "OHAVHF2", "OHAVHF1442", "OHAVHF4321", "Workitutruudutlista1"}) {
         EXPECT_TRUE(session.find<QAction>(built)->isEnabled()) << built;
-    }
-    for (const char* later : {"Workitutruudutlista1"}) {
-        EXPECT_FALSE(session.find<QAction>(later)->isEnabled()) << later;
     }
 }
 
