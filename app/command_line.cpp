@@ -8,18 +8,30 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "db/awards.h"
 #include "db/kisadata.h"
+#include "db/qsl_labels.h"
+#include "db/qso_selection.h"
 #include "db/statistics.h"
+#include "io/edi_check.h"
+#include "io/gcmwin_files.h"
 #include "io/import_log.h"
 #include "io/other_readers.h"
 #include "io/save_log.h"
+#include "io/square_list.h"
+#include "io/text_codec.h"
 #include "platform/controls/qt_translations.h"
 #include "platform/report/render.h"
 #include "platform/table/text_format.h"
+#include "reports/awardianomus.h"
 #include "reports/liuska.h"
 #include "reports/pdf_file.h"
+#include "reports/tarrat.h"
+#include "reports/workitut2.h"
+#include "windows/map_picture.h"
 #include "windows/program_title.h"
 
 namespace {
@@ -36,6 +48,14 @@ const char kHelp[] =
     "      Tallentaa kilpailun N lokin tiedostoon: edi REG1TEST-muodossa, txt\n"
     "      tekstilokina tai adi ADIF-muodossa. Aiempi tiedosto vaihtuu vasta, kun\n"
     "      tallennus on onnistunut.\n"
+    "  tuiskuri --export gcmwin [--dir HAKEMISTO]\n"
+    "      Kirjoittaa kaikkien kilpailujen lokaattorit GCMWin-ohjelmalle työhakemiston\n"
+    "      tiedostoihin gcmsat.log (satelliitti-QSOt), gcm50.log, gcm144.log,\n"
+    "      gcm433.log ja gcm1296.log.\n"
+    "  tuiskuri --export ruudut --band B --from PVM --to PVM [--isot|--kaikki]\n"
+    "           --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa kaikkien kilpailujen bandin B workitut ruudut aikaväliltä\n"
+    "      tiedostoon: QSOt alkupäivän jälkeen loppupäivään asti.\n"
     "  tuiskuri --import edi|raiku|tessu|lokkari|rastas TIEDOSTO [--year VVVV]\n"
     "           [--equipment NIMI] [--dir HAKEMISTO]\n"
     "      Lukee lokitiedoston uudeksi kilpailuksi ja tulostaa sen numeron ja\n"
@@ -44,11 +64,36 @@ const char kHelp[] =
     "  tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "      Tallentaa kilpailun N lokiliuskan PDF-tiedostoksi tulostettavaksi tai\n"
     "      lähetettäväksi. Aiempi tiedosto vaihtuu vasta, kun tallennus on onnistunut.\n"
+    "  tuiskuri --report tarrat-luvatut|tarrat-kaikki [--contest N] [--teksti TEKSTI]\n"
+    "           --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa QSO-tarrat PDF-tiedostoksi: tarrat-luvatut QSO:ille, joille\n"
+    "      QSL on luvattu, tarrat-kaikki kaikille. Kilpailun N QSO:t QSO-numeron\n"
+    "      (luvatut) tai kutsun mukaan, ilman valitsinta --contest kaikkien lokien\n"
+    "      QSO:t kutsun mukaan. TEKSTI tulee jokaisen tarran neljännelle riville.\n"
+    "  tuiskuri --report oha-vhf-144|oha-uhf-432|oha-vhf --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa OHA-awardianomuksen PDF-tiedostoksi kaikkien lokien QSO:ista,\n"
+    "      joista QSL on saatu: oha-vhf-144 ja oha-uhf-432 ruuduittain, oha-vhf\n"
+    "      asemittain etäisyyspisteineen.\n"
+    "  tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO\n"
+    "           [--dir HAKEMISTO]\n"
+    "      Piirtää lokaattorikartan PNG-kuvaksi (600 x 600) ja tulostaa ruutujen\n"
+    "      määrän (\"17 ruutua\") ja sen jälkeen kartan ulkopuoliset ruudut, yksi\n"
+    "      riville. kisa: kilpailun N QSOt (ilman valitsinta --contest uusimman\n"
+    "      kilpailun), kaikki: kaikkien kilpailujen QSOt, sat: satelliitti-QSOt,\n"
+    "      BANDI: yhden bandin QSOt (50, 144, 433, 1296, 2300, 3400, 5670, 10000\n"
+    "      tai 24000).\n"
+    "  tuiskuri --check TIEDOSTO.edi\n"
+    "      Tarkistaa EDI-tiedoston kuten kilpailurobotit ja tulostaa huomautukset\n"
+    "      riveittäin: \"rivi 42: virhe: ...\". Virhe on vika, jonka takia robotti\n"
+    "      hylkää lokin; varoitus on kohta, jossa robotin tulos voi poiketa\n"
+    "      lokissa ilmoitetusta. Paluuarvo on 1, kun virheitä on.\n"
+    "  tuiskuri --report ruudut --band B --from PVM --to PVM [--isot|--kaikki]\n"
+    "           --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "      Tallentaa workittujen ruutujen listan PDF-tiedostoksi.\n"
     "  tuiskuri --tilasto --from PVM --to PVM [--dir HAKEMISTO]\n"
     "      Tulostaa ruutukisatilaston kaikista kilpailuista: bandeittain workitut\n"
     "      ruudut ja pisimmät tropo-, aurora- ja Es-yhteydet. Mukana ovat QSOt\n"
     "      alkupäivän jälkeen loppupäivään asti (alkupäivä ei kuulu mukaan).\n"
-    "      Päivämäärät muodossa p.k.vvvv, esim. 1.1.2024.\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -58,6 +103,12 @@ const char kHelp[] =
     "  --equipment NIMI  EDI-tuonnissa luetaan tiedostosta myös laitteistokokoonpano,\n"
     "                    lisätään se kokoonpanoihin tällä nimellä ja päivitetään\n"
     "                    aseman tiedot; ilman valitsinta niihin ei kosketa\n"
+    "  --teksti TEKSTI   QSO-tarrojen vapaavalintainen teksti (oletus: tyhjä)\n"
+    "  --band B          workittujen ruutujen bandi kokonaisina megahertseinä (144)\n"
+    "  --from, --to PVM  aikavälin alku- ja loppupäivä muodossa p.k.vvvv\n"
+    "  --isot            ruudut neljällä merkillä (KP14; oletus), --kaikki koko\n"
+    "                    lokaattorilla (KP14RA); otsikossa on uusimman kilpailun\n"
+    "                    kutsu ja lokaattori\n"
     "\n"
     "Paluuarvo on 0, kun komento onnistui, 1, kun se epäonnistui, ja 2, kun\n"
     "komentorivi oli virheellinen. Virheet kerrotaan virhetulosteessa.\n";
@@ -66,9 +117,21 @@ const char kHelp[] =
 const char kUsageLines[] =
     "käyttö: tuiskuri\n"
     "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --export gcmwin [--dir HAKEMISTO]\n"
+    "        tuiskuri --export ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
+    "--output TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --import MUOTO TIEDOSTO [--year VVVV] [--equipment NIMI] "
     "[--dir HAKEMISTO]\n"
     "        tuiskuri --report loki --contest N --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --report tarrat-luvatut|tarrat-kaikki [--contest N] [--teksti TEKSTI]\n"
+    "                 --pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --report oha-vhf-144|oha-uhf-432|oha-vhf --pdf TIEDOSTO "
+    "[--dir HAKEMISTO]\n"
+    "        tuiskuri --map kisa|kaikki|sat|BANDI [--contest N] --png TIEDOSTO "
+    "[--dir HAKEMISTO]\n"
+    "        tuiskuri --check TIEDOSTO.edi\n"
+    "        tuiskuri --report ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
+    "--pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --tilasto --from PVM --to PVM [--dir HAKEMISTO]\n"
     "        tuiskuri --help\n";
 
@@ -93,9 +156,6 @@ struct Usage {
 
 struct Arguments {
     bool help = false;
-    bool statistics = false;
-    std::optional<QString> from;
-    std::optional<QString> to;
     std::optional<QString> exportFormat;
     std::optional<QString> importKind;
     std::optional<QString> importFile;
@@ -106,6 +166,16 @@ struct Arguments {
     std::optional<QString> equipment;
     std::optional<QString> report;
     std::optional<QString> pdf;
+    std::optional<QString> map;
+    std::optional<QString> png;
+    std::optional<QString> checkFile;
+    std::optional<QString> text;
+    std::optional<QString> band;
+    std::optional<QString> from;
+    std::optional<QString> to;
+    bool isot = false;
+    bool kaikki = false;
+    bool statistics = false;  // --tilasto
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -136,7 +206,8 @@ void requireUtf8(const QByteArray& bytes, const QString& option) {
     if (bytes.isValidUtf8()) return;
     const QString shown = escapedBytes(bytes);
     if (option.isEmpty() || option == QLatin1String("--output") ||
-        option == QLatin1String("--dir") || option == QLatin1String("--pdf")) {
+        option == QLatin1String("--dir") || option == QLatin1String("--pdf") ||
+        option == QLatin1String("--png")) {
         throw Usage{QStringLiteral("polku ei ole UTF-8-muotoinen: %1").arg(shown)};
     }
     throw Usage{QStringLiteral("valitsimen %1 arvo ei ole UTF-8-muotoinen: %2").arg(option, shown)};
@@ -157,8 +228,18 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--equipment"), &Arguments::equipment},
         {QStringLiteral("--report"), &Arguments::report},
         {QStringLiteral("--pdf"), &Arguments::pdf},
+        {QStringLiteral("--map"), &Arguments::map},
+        {QStringLiteral("--png"), &Arguments::png},
+        {QStringLiteral("--check"), &Arguments::checkFile},
+        {QStringLiteral("--teksti"), &Arguments::text},
+        {QStringLiteral("--band"), &Arguments::band},
         {QStringLiteral("--from"), &Arguments::from},
         {QStringLiteral("--to"), &Arguments::to},
+    };
+    const QHash<QString, bool Arguments::*> flags{
+        {QStringLiteral("--isot"), &Arguments::isot},
+        {QStringLiteral("--kaikki"), &Arguments::kaikki},
+        {QStringLiteral("--tilasto"), &Arguments::statistics},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -173,8 +254,8 @@ Arguments parse(const QList<QByteArray>& raw) {
             a.help = true;
             continue;
         }
-        if (name == QLatin1String("--tilasto") && !value) {
-            a.statistics = true;
+        if (const auto flag = flags.constFind(name); flag != flags.constEnd() && !value) {
+            a.*(flag.value()) = true;
             continue;
         }
         const auto option = valued.constFind(name);
@@ -211,7 +292,7 @@ void requireUtf8CurrentDirectory(const Arguments& a) {
         return path && QDir::isRelativePath(*path);
     };
     if (a.dir && !relative(a.dir) && !relative(a.output) && !relative(a.importFile) &&
-        !relative(a.pdf)) {
+        !relative(a.pdf) && !relative(a.png)) {
         return;
     }
     const QByteArray current = QByteArray::fromStdString(std::filesystem::current_path().native());
@@ -246,14 +327,134 @@ bool goToContest(TKisadata& data, int number, const QString& notDone) {
     return false;
 }
 
+// --- The locator lists: GCMWin files and the worked squares list ---
+
+bool hasSquareListOptions(const Arguments& a) {
+    return a.band || a.from || a.to || a.isot || a.kaikki;
+}
+
+void refuseSquareListOptions(const Arguments& a) {
+    if (!hasSquareListOptions(a)) return;
+    throw Usage{
+        QStringLiteral("valitsimet --band, --from, --to, --isot ja --kaikki kuuluvat "
+                       "workittujen ruutujen listaan (ruudut)")};
+}
+
+// The lists span every contest: they take no contest, and nothing of an import.
+void refuseContestAndImportOptions(const Arguments& a, const QString& command) {
+    if (a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
+    }
+    if (a.contest) {
+        throw Usage{QStringLiteral("%1 kattaa kaikki kilpailut; valitsin --contest ei kuulu "
+                                   "siihen")
+                        .arg(command)};
+    }
+}
+
+QDate dateOption(const std::optional<QString>& text, const char* option, const QString& command) {
+    if (!text) {
+        throw Usage{QStringLiteral("%1 tarvitsee valitsimen %2 PVM").arg(command, option)};
+    }
+    const std::optional<QDate> date = tbl::text::parseDate(*text);
+    if (!date) {
+        throw Usage{
+            QStringLiteral("päivämäärä \"%1\" ei ole muotoa p.k.vvvv (esim. 3.6.2001)").arg(*text)};
+    }
+    return *date;
+}
+
+io::SquareListChoice squareListChoiceOf(const Arguments& a, const QString& command) {
+    refuseContestAndImportOptions(a, command);
+    if (!a.band) throw Usage{QStringLiteral("%1 tarvitsee valitsimen --band B").arg(command)};
+    try {
+        filters::wholeBand(*a.band);
+    } catch (const tbl::ConversionError& e) {
+        throw Usage{e.message()};
+    }
+    if (a.isot && a.kaikki) throw Usage{QStringLiteral("anna joko --isot tai --kaikki")};
+    return {.band = a.band->trimmed(),
+            .from = dateOption(a.from, "--from", command),
+            .to = dateOption(a.to, "--to", command),
+            .bigSquares = !a.kaikki};
+}
+
+// The data module on the contest that the program opens on, whose call and locator head the
+// worked squares list.
+struct OpenOnNewest : OpenData {
+    explicit OpenOnNewest(const Arguments& a) : OpenData(a) { data.Table1.last(); }
+};
+
+int runGcmwinExport(const Arguments& a) {
+    const QString command = QStringLiteral("--export gcmwin");
+    refuseContestAndImportOptions(a, command);
+    refuseSquareListOptions(a);
+    if (a.output || a.pdf) {
+        throw Usage{QStringLiteral("%1 kirjoittaa tiedostonsa työhakemistoon; anna hakemisto "
+                                   "valitsimella --dir")
+                        .arg(command)};
+    }
+    OpenData open(a);
+    QStringList files;
+    for (const io::GcmwinFile& file : io::writeGcmwinFiles(open.data)) {
+        files << QStringLiteral("%1 %2").arg(file.name).arg(file.locators);
+    }
+    tell(QStringLiteral("GCMWin-tiedostot kirjoitettu hakemistoon %1, lokaattoreita: %2.")
+             .arg(QDir::toNativeSeparators(open.data.directory()),
+                  files.join(QStringLiteral(", "))));
+    return kDone;
+}
+
+int runSquareListExport(const Arguments& a) {
+    const QString command = QStringLiteral("--export ruudut");
+    const io::SquareListChoice choice = squareListChoiceOf(a, command);
+    if (!a.output)
+        throw Usage{QStringLiteral("%1 tarvitsee valitsimen --output TIEDOSTO").arg(command)};
+    if (a.pdf) throw Usage{QStringLiteral("valitsin --pdf kuuluu raporttiin (--report)")};
+    OpenOnNewest open(a);
+    const io::SquareList list = io::saveSquareList(open.data, choice, *a.output);
+    tell(QStringLiteral("Workitut ruudut tallennettu tiedostoon %1, ruutuja %2, QSOja %3.")
+             .arg(QDir::toNativeSeparators(*a.output))
+             .arg(list.squares)
+             .arg(list.qsos));
+    return kDone;
+}
+
+int runSquareListReport(const Arguments& a) {
+    const QString command = QStringLiteral("--report ruudut");
+    const io::SquareListChoice choice = squareListChoiceOf(a, command);
+    if (!a.pdf) throw Usage{QStringLiteral("%1 tarvitsee valitsimen --pdf TIEDOSTO").arg(command)};
+    if (a.output) throw Usage{QStringLiteral("raportti tallennetaan valitsimella --pdf TIEDOSTO")};
+    OpenOnNewest open(a);
+    Tworkitut2 list(open.data);
+    list.setChoice(choice);
+    const rpt::Pages pages = [&] {
+        const QsoSelection rows(open.data, io::squareListView(open.data, choice));
+        return rpt::render(list.report());
+    }();
+    reports::savePdf(open.data, pages, *a.pdf);
+    tell(QStringLiteral("Workittujen ruutujen lista tallennettu tiedostoon %1, sivuja %2, QSOja "
+                        "%3.")
+             .arg(QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(list.report().progress().rows));
+    return kDone;
+}
+
+// --- end of the locator lists ---
+
 int runExport(const Arguments& a) {
     const QHash<QString, int> filters{
         {QStringLiteral("edi"), 1}, {QStringLiteral("txt"), 2}, {QStringLiteral("adi"), 4}};
     const QString format = a.exportFormat->toLower();
+    if (format == QLatin1String("gcmwin")) return runGcmwinExport(a);
+    if (format == QLatin1String("ruudut")) return runSquareListExport(a);
     if (!filters.contains(format)) {
-        throw Usage{QStringLiteral("tallennusmuoto \"%1\" ei kelpaa; muodot ovat edi, txt ja adi")
+        throw Usage{QStringLiteral("tallennusmuoto \"%1\" ei kelpaa; muodot ovat edi, txt, adi, "
+                                   "gcmwin ja ruudut")
                         .arg(*a.exportFormat)};
     }
+    refuseSquareListOptions(a);
     if (!a.contest) throw Usage{QStringLiteral("--export tarvitsee valitsimen --contest N")};
     if (!a.output) throw Usage{QStringLiteral("--export tarvitsee valitsimen --output TIEDOSTO")};
     if (a.importFile || a.year || a.equipment) {
@@ -293,6 +494,7 @@ int runImport(const Arguments& a) {
         throw Usage{
             QStringLiteral("valitsimet --contest, --output ja --pdf kuuluvat tallennukseen")};
     }
+    refuseSquareListOptions(a);
     if (a.equipment && kind != io::ImportKind::Edi) {
         throw Usage{QStringLiteral("valitsin --equipment kuuluu EDI-tuontiin")};
     }
@@ -327,16 +529,38 @@ int runImport(const Arguments& a) {
     }
 }
 
-int runReport(const Arguments& a) {
-    if (a.report->toLower() != QLatin1String("loki")) {
-        throw Usage{QStringLiteral("raportti \"%1\" ei kelpaa; raportti on loki").arg(*a.report)};
+// The options that a report takes besides --pdf and --dir.
+struct ReportOptions {
+    enum class Contest { Required, Refused, Optional } contest;
+    bool text;  // --teksti
+};
+
+// What every report command needs and refuses.
+void requireReportOptions(const Arguments& a, ReportOptions takes) {
+    using Contest = ReportOptions::Contest;
+    if (takes.contest == Contest::Required && !a.contest) {
+        throw Usage{QStringLiteral("--report tarvitsee valitsimen --contest N")};
     }
-    if (!a.contest) throw Usage{QStringLiteral("--report tarvitsee valitsimen --contest N")};
+    if (takes.contest == Contest::Refused && a.contest) {
+        throw Usage{
+            QStringLiteral("--report %1 kattaa kaikki lokit; valitsin --contest ei kuulu siihen")
+                .arg(*a.report)};
+    }
+    refuseSquareListOptions(a);
+    if (!takes.text && a.text) {
+        throw Usage{
+            QStringLiteral("valitsin --teksti kuuluu QSO-tarroihin (tarrat-luvatut, "
+                           "tarrat-kaikki)")};
+    }
     if (!a.pdf) throw Usage{QStringLiteral("--report tarvitsee valitsimen --pdf TIEDOSTO")};
     if (a.output) throw Usage{QStringLiteral("raportti tallennetaan valitsimella --pdf TIEDOSTO")};
     if (a.importFile || a.year || a.equipment) {
         throw Usage{QStringLiteral("valitsimet --year ja --equipment kuuluvat tuontiin")};
     }
+}
+
+int runLogSlip(const Arguments& a) {
+    requireReportOptions(a, {.contest = ReportOptions::Contest::Required, .text = false});
     const int number = contestNumberOf(*a.contest);
 
     OpenData open(a);
@@ -352,6 +576,72 @@ int runReport(const Arguments& a) {
              .arg(pages.count())
              .arg(data.Table2.recordCount()));
     return kDone;
+}
+
+// The labels of the menu's command: of contest N with --contest, of all logs without.
+int runLabels(const Arguments& a, bool promisedOnly) {
+    requireReportOptions(a, {.contest = ReportOptions::Contest::Optional, .text = true});
+    const std::optional<int> number =
+        a.contest ? std::optional(contestNumberOf(*a.contest)) : std::nullopt;
+    using labels::Run;
+    const Run run = promisedOnly ? (number ? Run::PromisedThisLog : Run::PromisedAllLogs)
+                                 : (number ? Run::AllThisLog : Run::AllAllLogs);
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    if (number && !goToContest(data, *number, QStringLiteral("mitään ei tulostettu"))) {
+        return kFailed;
+    }
+    TTarrat labelReport(data);
+    labelReport.setFreeText(a.text.value_or(QString()));
+    const QsoSelection rows(data, labels::selectionOf(run));
+    const rpt::Pages pages = rpt::render(labelReport.report());
+    reports::savePdf(data, pages, *a.pdf);
+    tell(QStringLiteral("QSO-tarrat tallennettu tiedostoon %1, arkkeja %2, tarroja %3.")
+             .arg(QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(data.Table2.recordCount()));
+    return kDone;
+}
+
+int runAward(const Arguments& a, awards::Award award) {
+    requireReportOptions(a, {.contest = ReportOptions::Contest::Refused, .text = false});
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    Tawardianomus form;
+    form.attachData(data);
+    form.setAward(award);
+    const QsoSelection rows(data, awards::selectionOf(award));
+    const rpt::Pages pages = rpt::render(form.report());
+    reports::savePdf(data, pages, *a.pdf);
+    tell(QStringLiteral("Awardianomus %1 tallennettu tiedostoon %2, sivuja %3, rivejä %4.")
+             .arg(awards::nameOf(award), QDir::toNativeSeparators(*a.pdf))
+             .arg(pages.count())
+             .arg(form.lines()));
+    return kDone;
+}
+
+int runReport(const Arguments& a) {
+    using Run = std::function<int(const Arguments&)>;
+    const std::pair<const char*, Run> reports[] = {
+        {"loki", runLogSlip},
+        {"tarrat-luvatut", [](const Arguments& args) { return runLabels(args, true); }},
+        {"tarrat-kaikki", [](const Arguments& args) { return runLabels(args, false); }},
+        {"oha-vhf-144",
+         [](const Arguments& args) { return runAward(args, awards::Award::Vhf144); }},
+        {"oha-uhf-432",
+         [](const Arguments& args) { return runAward(args, awards::Award::Uhf432); }},
+        {"oha-vhf", [](const Arguments& args) { return runAward(args, awards::Award::Distance); }},
+        {"ruudut", runSquareListReport},
+    };
+    QStringList names;
+    for (const auto& [name, run] : reports) {
+        if (a.report->toLower() == QLatin1String(name)) return run(a);
+        names << QString::fromLatin1(name);
+    }
+    throw Usage{QStringLiteral("raportti \"%1\" ei kelpaa; raportit ovat %2")
+                    .arg(*a.report, names.join(QStringLiteral(", ")))};
 }
 
 bool hasOption(int argc, char** argv, std::initializer_list<const char*> options) {
@@ -375,6 +665,26 @@ std::unique_ptr<QCoreApplication> applicationFor(int& argc, char** argv) {
     return std::make_unique<QApplication>(argc, argv);
 }
 
+// The findings one a line, then how many of each; status 1 when a robot refuses the log.
+int runCheck(const Arguments& a) {
+    if (a.contest || a.output || a.dir || a.year || a.equipment) {
+        throw Usage{QStringLiteral("--check ottaa vain tarkistettavan tiedoston")};
+    }
+    const std::vector<io::Finding> findings =
+        io::checkEdi(io::decodeLines(io::readFile(*a.checkFile)));
+    qsizetype errors = 0;
+    for (const io::Finding& finding : findings) {
+        tell(io::findingText(finding));
+        if (finding.severity == io::Severity::Virhe) ++errors;
+    }
+    tell(QStringLiteral("%1: virheitä %2, varoituksia %3%4")
+             .arg(QDir::toNativeSeparators(*a.checkFile))
+             .arg(errors)
+             .arg(qsizetype(findings.size()) - errors)
+             .arg(errors > 0 ? QStringLiteral("; kilpailurobotti hylkää lokin") : QString()));
+    return errors > 0 ? kFailed : kDone;
+}
+
 // Ends a wrong command line: what is wrong, how the program is called, where the help is.
 int usageError(const QString& message) {
     complain(message);
@@ -383,23 +693,54 @@ int usageError(const QString& message) {
     return kUsage;
 }
 
-QDate dateOf(const QString& option, const std::optional<QString>& text) {
-    if (!text) throw Usage{QStringLiteral("--tilasto tarvitsee valitsimen %1 PVM").arg(option)};
-    const auto date = tbl::text::parseDate(*text);
-    if (!date) {
-        throw Usage{QStringLiteral("valitsimen %1 päivämäärä \"%2\" ei kelpaa; muoto on p.k.vvvv, "
-                                   "esim. 1.1.2024")
-                        .arg(option, *text)};
+// The map of --map: "kisa", "kaikki", "sat" or a band as stored.
+locmap::MapRequest mapRequestOf(const QString& word) {
+    const QString name = word.toLower();
+    if (name == QLatin1String("kisa")) return {locmap::MapChoice::CurrentContest};
+    if (name == QLatin1String("kaikki")) return {locmap::MapChoice::AllQsos};
+    if (name == QLatin1String("sat")) return {locmap::MapChoice::Satellite};
+    for (const int band : {50, 144, 433, 1296, 2300, 3400, 5670, 10000, 24000}) {
+        if (name == QString::number(band)) return {locmap::MapChoice::Band, band};
     }
-    return *date;
+    throw Usage{QStringLiteral("kartta \"%1\" ei kelpaa; kartat ovat kisa, kaikki, sat ja bandit "
+                               "50, 144, 433, 1296, 2300, 3400, 5670, 10000 ja 24000")
+                    .arg(word)};
 }
 
+int runMap(const Arguments& a) {
+    const locmap::MapRequest request = mapRequestOf(*a.map);
+    if (!a.png) throw Usage{QStringLiteral("--map tarvitsee valitsimen --png TIEDOSTO")};
+    if (a.output || a.pdf || a.importFile || a.year || a.equipment) {
+        throw Usage{QStringLiteral("kartalle kuuluvat vain valitsimet --contest, --png ja --dir")};
+    }
+    if (a.contest && request.choice != locmap::MapChoice::CurrentContest) {
+        throw Usage{QStringLiteral("valitsin --contest kuuluu vain kartalle kisa")};
+    }
+    const std::optional<int> number =
+        a.contest ? std::optional<int>(contestNumberOf(*a.contest)) : std::nullopt;
+
+    OpenData open(a);
+    TKisadata& data = open.data;
+    if (number && !goToContest(data, *number, QStringLiteral("kuvaa ei tehty"))) return kFailed;
+    if (!number) data.Table1.last();
+    locmap::MapPicture picture;
+    const locmap::MapRows rows = picture.draw(data, request);
+    locmap::savePicture(data, picture.composed(), *a.png);
+    tell(QString::number(rows.squareCount) + QStringLiteral(" ruutua"));
+    for (const QString& square : rows.outside) tell(square);
+    return kDone;
+}
+
+// --- The statistics ---
+
 int runStatistics(const Arguments& a) {
-    if (a.contest || a.output || a.pdf || a.importFile || a.year || a.equipment) {
+    const QString command = QStringLiteral("--tilasto");
+    refuseContestAndImportOptions(a, command);
+    if (a.output || a.pdf || a.png || a.band || a.isot || a.kaikki) {
         throw Usage{QStringLiteral("--tilasto ottaa vain valitsimet --from, --to ja --dir")};
     }
-    const QDate from = dateOf(QStringLiteral("--from"), a.from);
-    const QDate to = dateOf(QStringLiteral("--to"), a.to);
+    const QDate from = dateOption(a.from, "--from", command);
+    const QDate to = dateOption(a.to, "--to", command);
     OpenData open(a);
     for (const QString& line : statistics::report(open.data, from, to)) tell(line);
     return kDone;
@@ -408,7 +749,9 @@ int runStatistics(const Arguments& a) {
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
-    return hasOption(argc, argv, {"--export", "--import", "--report", "--tilasto", "--help", "-h"});
+    return hasOption(
+        argc, argv,
+        {"--export", "--import", "--report", "--map", "--check", "--tilasto", "--help", "-h"});
 }
 
 int refuseWindowArguments(int argc, char** argv) {
@@ -443,20 +786,32 @@ int runCommandLine(int argc, char** argv) {
         if (a.report && (a.exportFormat || a.importKind)) {
             throw Usage{QStringLiteral("--report annetaan ilman valitsimia --export ja --import")};
         }
-        if (a.statistics && (a.exportFormat || a.importKind || a.report)) {
+        if (a.map && (a.exportFormat || a.importKind || a.report)) {
             throw Usage{
-                QStringLiteral("--tilasto ei käy yhdessä komennon --export, --import tai "
-                               "--report kanssa")};
+                QStringLiteral("--map annetaan ilman valitsimia --export, --import ja "
+                               "--report")};
         }
-        if ((a.from || a.to) && !a.statistics) {
-            throw Usage{QStringLiteral("valitsimet --from ja --to kuuluvat tilastoon (--tilasto)")};
+        if (a.checkFile && (a.exportFormat || a.importKind || a.report || a.map)) {
+            throw Usage{QStringLiteral(
+                "anna --check yksinään, ilman komentoja --export, --import, --report ja --map")};
+        }
+        if (a.statistics && (a.exportFormat || a.importKind || a.report || a.map || a.checkFile)) {
+            throw Usage{
+                QStringLiteral("anna --tilasto yksinään, ilman komentoja --export, --import, "
+                               "--report, --map ja --check")};
+        }
+        if (a.text && !a.report) {
+            throw Usage{QStringLiteral("valitsin --teksti kuuluu QSO-tarroihin (--report)")};
         }
         requireUtf8CurrentDirectory(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
         if (a.report) return runReport(a);
+        if (a.map) return runMap(a);
+        if (a.checkFile) return runCheck(a);
         if (a.statistics) return runStatistics(a);
-        throw Usage{QStringLiteral("anna --export, --import, --report, --tilasto tai --help")};
+        throw Usage{QStringLiteral(
+            "anna --export, --import, --report, --map, --check, --tilasto tai --help")};
     } catch (const Usage& e) {
         return usageError(e.message);
     } catch (const tbl::EngineError& e) {

@@ -233,10 +233,10 @@ void TKilpalomake::createLayout() {
     Lahetys->setFrameShadow(QFrame::Sunken);
     Lahetys->setFont(pixelFont(font().families(), 11, true));
     Lahetys->setAutoFillBackground(true);
-    QPalette grey = Lahetys->palette();
-    grey.setColor(QPalette::Window, QColor(128, 128, 128));
-    grey.setColor(QPalette::WindowText, QColor(224, 224, 224));
-    Lahetys->setPalette(grey);
+    Lahetys->setToolTip(
+        QStringLiteral("TX-ilmaisin. Kun painat F12-näppäintä, PTT kytkeytyy ja tämä muuttuu "
+                       "punaiseksi."));
+    showTx(false);
     for (QCheckBox* box : {viisysi, Reaali, qrahaku}) switches->addWidget(box);
     switches->addWidget(Lahetys);
     switches->addStretch();

@@ -21,8 +21,18 @@
 #include "platform/controls/db_lookup_combo_box.h"
 
 class TKisadata;
+namespace keyer {
+class Ptt;
+class PttKey;
+}  // namespace keyer
 struct PendingQso;
 struct LogOutcome;
+namespace labels {
+enum class Run;
+}
+namespace awards {
+enum class Award;
+}
 namespace entry {
 struct Echo;
 }
@@ -39,6 +49,9 @@ class TKilpalomake : public QMainWindow {
     // Creates the controls bound to the contest, QSO and configuration tables and fills the
     // data module's hooks with this window's check boxes, flags and fields.
     void attachData(TKisadata& data);
+    // F12 keys the transmitter in this window, and `Lahetys` shows PTT's state
+    // (app/transmitter.cpp).
+    void attachPtt(keyer::Ptt& ptt, keyer::PttKey& key);
 
     // Commands and events.
     void FormShow();
@@ -63,6 +76,21 @@ class TKilpalomake : public QMainWindow {
     void ToolButton8Click();       // "Avaa...": a log file into a new contest
     // --- end of log files ---
     void Tulostus1Click();  // "Loki" and "Tulostus": the log slip in the preview
+    // --- QSL labels and award applications (app/label_award_printing.cpp) ---
+    void QSOtarrojentulostus1Click();                  // labels: promised, this log
+    void QSOtarratluvatuillekaikistakisoista1Click();  // labels: promised, all logs
+    void QSOtarratkaikilletstkisasta1Click();          // labels: all, this log
+    void QSOtarratkaikillekaikistakisoista1Click();    // labels: all, all logs
+    void Awardianomus1Click();                         // "OHA VHF 144"
+    void OHAUHF4331Click();                            // "OHA UHF 432"
+    void OHAVHF1Click();                               // "OHA VHF"
+    // --- end of QSL labels and award applications ---
+    // --- Locator lists (app/locator_lists.cpp) ---
+    void LOGdump1Click();              // "GCMWin vienti": the locator files of every contest
+    void Workitutruudutlista1Click();  // "Workitut ruudut-lista": the date-range window
+    // The band of the locator map and the locator exports in MHz; 0: all bands.
+    int mapBand = 0;
+    // --- end of locator lists ---
     // Shows the grid columns of the contest type shown in Kisatyyppi.
     void turhatpois();
 
@@ -96,6 +124,7 @@ class TKilpalomake : public QMainWindow {
     void QSOtasemaan1Click();        // the station history of the current QSO's call
     void QSOlista1Click();           // the QSOs of all contests, modal
     void Tilastoa1Click();           // the statistics of a date range
+    void VoicebugClick();            // the voice keyer
     // "Tuiskuri - " + contest name + " " + contest date, as the header shows them.
     QString contestCaption() const;
 
@@ -166,6 +195,10 @@ class TKilpalomake : public QMainWindow {
 
   private:
     void createMenus();
+    // A label command: the free text asked, then the labels of the run in the preview.
+    void printLabels(labels::Run run);
+    // An award command: the application in the preview.
+    void printAward(awards::Award award);
     // The window's size and position as the operator last left them.
     void restorePlace();
     void rememberPlace() const;
@@ -194,6 +227,8 @@ class TKilpalomake : public QMainWindow {
     // The red line after F2 on a repeat.
     void tellNotStored(const QString& call, const LogOutcome& outcome);
     void setQslRequested(bool on);
+    // The TX indicator: grey with silver text, or red with white text while PTT is on.
+    void showTx(bool on);
     // Empties the entry line and the ten echo fields, and forgets a mode token.
     void clearEntry();
     PendingQso pendingQso() const;
@@ -213,6 +248,7 @@ class TKilpalomake : public QMainWindow {
     QraOrigin qraOrigin_ = QraOrigin::Typed;
     QString qraCall_;  // the call that a proposed or clicked locator belongs to
     tbl::Subscription rowListener_;
+    tbl::Subscription pttIndicator_;
     std::vector<tbl::Subscription> hooks_;  // the data module's hooks that this window fills
 
     // Places that the bound controls fill in attachData.

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 
 #include "app/kilpalomake.h"
+#include "app/saved_log_check.h"
 #include "db/kisadata.h"
 #include "io/import_log.h"
 #include "io/other_readers.h"
@@ -169,6 +170,9 @@ void TKilpalomake::MuodostaIDEfile1Click() {
         if (!choice || choice->path.isEmpty()) return;
         io::saveLog(*data_, choice->path, choice->filterIndex,
                     [&progress](int done, int total) { progress.step(done, total); });
+        if (io::saveFormatOf(choice->filterIndex, choice->path) == io::SaveFormat::Reg1test) {
+            checkSavedLog(*this, *data_, choice->path);
+        }
     });
 }
 

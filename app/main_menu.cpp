@@ -14,6 +14,7 @@
 #include "windows/kello.h"
 #include "windows/kuntarek.h"
 #include "windows/kusolista.h"
+#include "windows/lokaattorikartta.h"
 #include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
 #include "windows/tilasto.h"
@@ -198,6 +199,15 @@ void TKilpalomake::connectCommands() {
         {LataaEDItiedosto1, &TKilpalomake::ToolButton8Click},
         {MuodostaIDEfile1, &TKilpalomake::MuodostaIDEfile1Click},
         {Tulostus1, &TKilpalomake::Tulostus1Click},
+        {QSOtarrojentulostus1, &TKilpalomake::QSOtarrojentulostus1Click},
+        {QSOtarratluvatuillekaikistakisoista1,
+         &TKilpalomake::QSOtarratluvatuillekaikistakisoista1Click},
+        {QSOtarratkaikilletstkisasta1, &TKilpalomake::QSOtarratkaikilletstkisasta1Click},
+        {QSOtarratkaikillekaikistakisoista1,
+         &TKilpalomake::QSOtarratkaikillekaikistakisoista1Click},
+        {OHAVHF1442, &TKilpalomake::Awardianomus1Click},
+        {OHAVHF4321, &TKilpalomake::OHAUHF4331Click},
+        {OHAVHF2, &TKilpalomake::OHAVHF1Click},
         {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
@@ -205,11 +215,19 @@ void TKilpalomake::connectCommands() {
         {QSOtasemaan1, &TKilpalomake::QSOtasemaan1Click},
         {QSOlista1, &TKilpalomake::QSOlista1Click},
         {Tilastoa1, &TKilpalomake::Tilastoa1Click},
+        {Voicebug, &TKilpalomake::VoicebugClick},
+        {LOGdump1, &TKilpalomake::LOGdump1Click},
+        {Workitutruudutlista1, &TKilpalomake::Workitutruudutlista1Click},
     };
     for (const auto& [action, command] : items) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
     }
+    // Karttaesille: the locator map of the current contest.
+    Lokaattorikartta1->setEnabled(true);
+    connect(Lokaattorikartta1, &QAction::triggered, this, [] {
+        if (Form1) Form1->Lokaattorikarttatmkisa1Click();
+    });
     const std::pair<QAbstractButton*, void (TKilpalomake::*)()> buttons[] = {
         {ToolButton7, &TKilpalomake::Lokaattorilaskennat1Click},
         {ToolButton11, &TKilpalomake::UTCkello1Click},
@@ -220,6 +238,7 @@ void TKilpalomake::connectCommands() {
         {ToolButton3, &TKilpalomake::Tulostus1Click},
         {Button1, &TKilpalomake::button1click},
         {Button2, &TKilpalomake::Telous},
+        {ToolButton5, &TKilpalomake::VoicebugClick},
     };
     for (const auto& [button, command] : buttons) {
         button->setEnabled(true);

@@ -11,7 +11,10 @@
 #include "app/close_on_signals.h"
 #include "app/command_line.h"
 #include "app/log_files.h"
+#include "keyer/port_lines.h"
+#include "keyer/station_settings.h"
 #include "platform/controls/qt_translations.h"
+#include "platform/controls/show_error.h"
 
 #include "windows/entry_line_return.h"
 #include "windows/program_title.h"
@@ -37,6 +40,17 @@ void create(std::unique_ptr<Window>& owner, Window*& instance) {
     instance = owner.get();
 }
 
+// PTT on the ports that the station record names, with F12 in the main window.
+void createPtt(Tuiskuri& t) {
+    TKisadata& data = *t.Kisadata;
+    t.Ptt = std::make_unique<keyer::Ptt>(
+        [&data] { return keyer::pttSettings(data); }, &keyer::openLine,
+        [](const QString& message) { ctl::showError(QApplication::activeWindow(), message); });
+    t.PttKey = std::make_unique<keyer::PttKey>(*t.Ptt);
+    t.Kilpalomake->attachPtt(*t.Ptt, *t.PttKey);
+    t.Asematiedot->portChoices = &keyer::portChoices;
+}
+
 struct Step {
     int position;
     const char16_t* label;
@@ -53,6 +67,8 @@ const std::array<Step, 20> steps{{
      [](Tuiskuri& t, const QString& directory) {
          t.Kisadata = std::make_unique<TKisadata>(directory);
          t.Kilpalomake->attachData(*t.Kisadata);
+         createPtt(t);
+         t.awardianomus->attachData(*t.Kisadata);
      }},
     {6, u"EDI-tiedoston avaus", [](Tuiskuri& t, const QString&) { create(t.Ediavaus, Ediavaus); }},
     {7, u"Esikatselu",
@@ -67,7 +83,11 @@ const std::array<Step, 20> steps{{
     {11, u"Kuntarekisteri", [](Tuiskuri& t, const QString&) { create(t.kuntarek, kuntarek); }},
     {12, u"Välimatkan laskenta", [](Tuiskuri& t, const QString&) { create(t.vali, vali); }},
     {13, u"QSO-lista", [](Tuiskuri& t, const QString&) { create(t.kusolista, kusolista); }},
-    {14, u"Tarratulostus", [](Tuiskuri& t, const QString&) { create(t.Tarrat, Tarrat); }},
+    {14, u"Tarratulostus",
+     [](Tuiskuri& t, const QString&) {
+         t.Tarrat = std::make_unique<TTarrat>(*t.Kisadata);
+         Tarrat = t.Tarrat.get();
+     }},
     {15, u"Suunnannäyttö", [](Tuiskuri& t, const QString&) { create(t.Suunta, Suunta); }},
     {17, u"Workitut ruudut", [](Tuiskuri& t, const QString&) { create(t.workitut2, workitut2); }},
     {18, u"Lokiliuska",
@@ -76,7 +96,11 @@ const std::array<Step, 20> steps{{
          liuska = t.liuska.get();
      }},
     {19, u"PVM-valinta", [](Tuiskuri& t, const QString&) { create(t.Datevalinta, Datevalinta); }},
-    {20, u"Voicebug", [](Tuiskuri& t, const QString&) { create(t.VBlomake, VBlomake); }},
+    {20, u"Voicebug",
+     [](Tuiskuri& t, const QString&) {
+         create(t.VBlomake, VBlomake);
+         t.VBlomake->attach(*t.Ptt, *t.PttKey, *t.Kisadata);
+     }},
     {21, u"About-ruutu", [](Tuiskuri& t, const QString&) { create(t.About, About); }},
 }};
 

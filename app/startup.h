@@ -4,11 +4,18 @@
 #include <functional>
 #include <memory>
 
+#include "app/datevalinta.h"
 #include "app/kilpalomake.h"
 #include "app/startti.h"
 #include "db/kisadata.h"
+#include "keyer/ptt.h"
+#include "keyer/ptt_key.h"
+#include "keyer/vblomake.h"
+#include "reports/awardianomus.h"
 #include "reports/esikatselu.h"
 #include "reports/liuska.h"
+#include "reports/tarrat.h"
+#include "reports/workitut2.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
 #include "windows/ediavaus.h"
@@ -17,7 +24,7 @@
 #include "windows/kisahaku.h"
 #include "windows/kuntarek.h"
 #include "windows/kusolista.h"
-#include "windows/pending_windows.h"
+#include "windows/lokaattorikartta.h"
 #include "windows/pvmvali.h"
 #include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
@@ -33,6 +40,9 @@ struct Tuiskuri {
     Tuiskuri& operator=(const Tuiskuri&) = delete;
 
     std::unique_ptr<TKisadata> Kisadata;  // first member, so destroyed last
+    // PTT outlives the windows: it releases the transmitter at the very end.
+    std::unique_ptr<keyer::Ptt> Ptt;
+    std::unique_ptr<keyer::PttKey> PttKey;
     std::unique_ptr<TKilpalomake> Kilpalomake;
     std::unique_ptr<TStartti> Startti;
     std::unique_ptr<Tpvmvali> pvmvali;

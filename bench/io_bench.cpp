@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_workdir.h"
+#include "io/edi_check.h"
 #include "io/import_log.h"
 #include "io/save_log.h"
+#include "io/text_codec.h"
 
 namespace {
 
@@ -35,5 +37,23 @@ void ImportEdi(benchmark::State& state) {
     state.counters["qsos"] = double(rows);
 }
 BENCHMARK(ImportEdi)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The check that follows an EDI save, of the file's bytes: decoded, every line checked, the
+// totals added up. The generated rows claim 100 km each and repeat their calls, so nearly every
+// line gives a finding or two: the check's slowest case.
+void CheckEdi(benchmark::State& state) {
+    QByteArray file;
+    {
+        BenchDir source(1, int(state.range(0)));
+        TKisadata data(source.path());
+        data.Table1.last();
+        file = io::logFileBytes(io::savedLogOf(data), io::SaveFormat::Reg1test);
+    }
+    size_t findings = 0;
+    for (auto _ : state) findings = io::checkEdi(io::decodeLines(file)).size();
+    state.counters["qsos"] = double(state.range(0));
+    state.counters["findings"] = double(findings);
+}
+BENCHMARK(CheckEdi)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds one libFuzzer target per log-file reader with clang and runs each for a bounded time.
+# Builds one libFuzzer target per log-file reader and one for the EDI check with clang, and runs
+# each for a bounded time.
 #
 #   fuzz/run.sh [seconds]        seconds per target, 20 unless given (or FUZZ_SECONDS)
 #
@@ -15,7 +16,7 @@ root=$(dirname "$here")
 build=${FUZZ_BUILD:-$root/build-fuzz}
 seconds=${1:-${FUZZ_SECONDS:-20}}
 cxx=${CXX_FUZZ:-clang++}
-targets="edi raiku tessu lokkari rastas"
+targets="edi raiku tessu lokkari rastas check"
 
 mkdir -p "$build/obj"
 flags="-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -Wall -Wextra -Werror
@@ -23,9 +24,11 @@ flags="-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -Wall -Wextra -Werror
        -I$root $(pkg-config --cflags Qt6Core)"
 
 # Only what the readers need: the readers, the band forms, the contest types they name, the
-# number format and the code page.
+# number format and the code page; and for the check its locator arithmetic and scoring.
 shared="io/edi_reader.cpp io/other_readers.cpp io/band_forms.cpp db/contest_type.cpp
-        platform/table/text_format.cpp platform/table/cp1252.cpp"
+        platform/table/text_format.cpp platform/table/cp1252.cpp
+        io/edi_check.cpp io/edi_check_lines.cpp io/edi_check_totals.cpp geo/locator.cpp
+        db/scoring.cpp"
 objects=""
 for source in $shared; do
     object="$build/obj/$(echo "$source" | tr / _).o"
@@ -49,6 +52,7 @@ seeds_edi=$fixtures/tuiskuri_vhf.edi
 if [ -n "${FUZZ_TESTDATA:-}" ] && [ -d "$FUZZ_TESTDATA/edi" ]; then
     seeds_edi="$seeds_edi $(ls "$FUZZ_TESTDATA"/edi/* | head -n 20)"
 fi
+seeds_check=$seeds_edi
 seeds_raiku=$fixtures/kesakisa.asc
 seeds_lokkari=$fixtures/heinakisa.log
 seeds_rastas=$fixtures/torstai.log

@@ -10,18 +10,22 @@ namespace io {
 
 namespace {
 
+using K = KnownContestType;
+
+// clang-format off
 constexpr std::array<BandForm, 10> kBandForms = {{
-    {"50 ", 50, 50, 54, 50},
-    {"144", 144, 144, 146, 144},
-    {"432", 432, 430, 440, 433},
-    {"1,3", 1.3, 1240, 1300, 1296},
-    {"2,3", 2.3, 2300, 2450, 2300},
-    {"3,4", 3.4, 3300, 3500, 3400},
-    {"5,7", 5.7, 5650, 5850, 5670},
-    {"10 ", 10, 10000, 10500, 10000},
-    {"24 ", 24, 24000, 24250, 24000},
-    {"47 ", 47, 47000, 47200, std::nullopt},
+    {"50 ", 50,  50,    54,    50,           K::Mhz50Testi},
+    {"144", 144, 144,   146,   144,          K::VhfTesti},
+    {"432", 432, 430,   440,   433,          K::UhfTesti},
+    {"1,3", 1.3, 1240,  1300,  1296,         K::Ghz13Testi},
+    {"2,3", 2.3, 2300,  2450,  2300,         K::Mikroaaltotesti},
+    {"3,4", 3.4, 3300,  3500,  3400,         K::Mikroaaltotesti},
+    {"5,7", 5.7, 5650,  5850,  5670,         K::Mikroaaltotesti},
+    {"10 ", 10,  10000, 10500, 10000,        K::Mikroaaltotesti},
+    {"24 ", 24,  24000, 24250, 24000,        K::Mikroaaltotesti},
+    {"47 ", 47,  47000, 47200, std::nullopt, K::Mikroaaltotesti},
 }};
+// clang-format on
 
 bool same(double a, double b) {
     return std::abs(a - b) < 1e-9;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "db/contest_type.h"
+
 // The bands as log files write them, and the band numbers (whole MHz) that this program keeps:
 // 432 and 435 MHz are the band 433, 145 MHz is 144, "1.3 GHz" and 1296 are 1296. Every reader
 // of a log file takes its bands through here.
@@ -14,7 +16,8 @@ struct BandForm {
     double name;
     double lowMHz;  // the band's edges: a frequency written inside them names the band
     double highMHz;
-    std::optional<double> band;  // the program's band; none for a band it keeps no rows of
+    std::optional<double> band;    // the program's band; none for a band it keeps no rows of
+    KnownContestType contestType;  // that a log of the band is read as
 };
 
 // The band that a REG1TEST "PBand=" value names: the three characters of the format's band

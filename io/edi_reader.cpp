@@ -13,33 +13,11 @@ namespace {
 
 using detail::Unconvertible;
 
-// The contest type of the band that "PBand=" names, by the three characters of the format's
-// band table.
-struct BandType {
-    const char* chars{};
-    KnownContestType type{};
-};
-
-constexpr std::array<BandType, 10> kBandTypes = {{
-    {"50 ", KnownContestType::Mhz50Testi},
-    {"144", KnownContestType::VhfTesti},
-    {"432", KnownContestType::UhfTesti},
-    {"1,3", KnownContestType::Ghz13Testi},
-    {"2,3", KnownContestType::Mikroaaltotesti},
-    {"3,4", KnownContestType::Mikroaaltotesti},
-    {"5,7", KnownContestType::Mikroaaltotesti},
-    {"10 ", KnownContestType::Mikroaaltotesti},
-    {"24 ", KnownContestType::Mikroaaltotesti},
-    {"47 ", KnownContestType::Mikroaaltotesti},
-}};
-
+// The contest type of the band that "PBand=" names.
 std::optional<QString> contestTypeOfBand(const QString& value) {
     const BandForm* form = ediBandForm(value);
     if (!form) return std::nullopt;
-    for (const BandType& band : kBandTypes) {
-        if (qstrcmp(band.chars, form->ediName) == 0) return contestType(band.type).text;
-    }
-    return std::nullopt;
+    return contestType(form->contestType).text;
 }
 
 // "SAntH=": the whole number before the ";" and the one after it, each 0 when not a whole number.

@@ -326,16 +326,7 @@ ImportResult importLog(TKisadata& data, ImportKind kind, const QByteArray& file,
 
 ImportResult importLogFile(TKisadata& data, ImportKind kind, const QString& path,
                            const ImportOptions& options, const ImportProgress& progress) {
-    QFile file(path);
-    const auto failed = [&] {
-        return tbl::EngineError(QStringLiteral("Tiedostoa %1 ei voi lukea: %2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
-    };
-    if (!file.open(QIODevice::ReadOnly)) throw failed();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw failed();
-    file.close();
-    return importLog(data, kind, bytes, options, progress);
+    return importLog(data, kind, readFile(path), options, progress);
 }
 
 }  // namespace io

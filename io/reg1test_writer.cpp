@@ -6,6 +6,7 @@
 #include "io/field_text.h"
 #include "platform/table/text_format.h"
 
+#include <algorithm>
 #include <array>
 
 namespace io {
@@ -43,6 +44,15 @@ QString contestDateDigits(const QDate& date) {
     if (!date.isValid()) return QString();
     return QString::number(date.year()) + field::twoDigits(date.month()) +
            field::twoDigits(date.day());
+}
+
+// The contest's last day: its date, or the later day of a QSO after midnight, so that the
+// dates that a robot counts hold every QSO of a contest that runs over midnight.
+QDate lastDay(const SavedLog& log) {
+    QDate last = log.contest.Pvm;
+    if (!last.isValid()) return last;
+    for (const QsoValues& qso : log.qsos) last = std::max(last, qso.Pvm);
+    return last;
 }
 
 // YYMMDD: the third and fourth digit of the four-digit year, the month and the day.
@@ -115,12 +125,13 @@ QStringList reg1testLines(const SavedLog& log) {
     const TypeTexts type = typeTexts(c);
     const QString rows = QString::number(log.qsos.size());
     const QString date = contestDateDigits(c.Pvm);
+    const QString end = contestDateDigits(lastDay(log));
     const QString bestQrb = tbl::text::formatNumber(c.Bestqrb.value_or(0));
 
     QStringList lines{
         QStringLiteral("[REG1TEST;1]"),
         QStringLiteral("TName=") + c.Kisanimi,
-        QStringLiteral("TDate=") + date + QLatin1Char(';') + date,
+        QStringLiteral("TDate=") + date + QLatin1Char(';') + end,
         QStringLiteral("PCall=") + c.Call,
         QStringLiteral("PWWLo=") + c.Wwl,
         QStringLiteral("PExch=") + type.pExch,

@@ -1,13 +1,12 @@
 #include "io/save_log.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "db/kisadata.h"
 #include "io/adif_writer.h"
 #include "io/protected_files.h"
 #include "io/reg1test_writer.h"
+#include "io/saved_file.h"
 #include "io/text_codec.h"
 #include "io/text_log_writer.h"
 
@@ -193,20 +192,7 @@ QByteArray logFileBytes(const SavedLog& log, SaveFormat format) {
 void saveLog(TKisadata& data, const QString& path, int filterIndex, const SaveProgress& progress) {
     refuseProtectedTarget(data, path);
     const SaveFormat format = saveFormatOf(filterIndex, path);
-    const QByteArray bytes = logFileBytes(savedLogOf(data, progress), format);
-
-    QSaveFile file(path);
-    const auto failed = [&] {
-        return tbl::EngineError(QStringLiteral("Tiedostoa %1 ei voi tallentaa: %2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly)) throw failed();
-    if (file.write(bytes) != bytes.size()) {
-        const tbl::EngineError error = failed();
-        file.cancelWriting();
-        throw error;
-    }
-    if (!file.commit()) throw failed();
+    writeWholeFile(path, logFileBytes(savedLogOf(data, progress), format));
 }
 
 }  // namespace io

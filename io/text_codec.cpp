@@ -1,6 +1,10 @@
 #include "io/text_codec.h"
 
+#include <QDir>
+#include <QFile>
+
 #include "platform/table/cp1252.h"
+#include "platform/table/errors.h"
 
 namespace io {
 
@@ -26,6 +30,18 @@ QStringList decodeLines(const QByteArray& bytes) {
         start = complete ? end + 1 : end;
     }
     return lines;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    const auto failed = [&] {
+        return tbl::EngineError(QStringLiteral("Tiedostoa %1 ei voi lukea: %2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+    };
+    if (!file.open(QIODevice::ReadOnly)) throw failed();
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw failed();
+    return bytes;
 }
 
 }  // namespace io

@@ -107,9 +107,17 @@ void TEsikatselu::showReport(rpt::Report& report, const QsoSelection::Choice& se
     report_ = &report;
     save_ = std::move(save);
     tallennus->setEnabled(bool(save_));
+    // A report that cannot be rendered is not shown, and its selection ends at once.
+    rpt::Pages pages;
+    try {
+        pages = rpt::render(report);
+    } catch (...) {
+        SpeedButton2Click();
+        throw;
+    }
     show();
     raise();
-    esikkuna->setPages(rpt::render(report));
+    esikkuna->setPages(std::move(pages));
 }
 
 void TEsikatselu::SpeedButton5Click() {

@@ -32,8 +32,9 @@ class TEsikatselu : public QWidget {
     ~TEsikatselu() override;
 
     // Starts a report: the previous one's selection ends, this one's is put on the QSO table and
-    // held until the report is closed; the actions are bound, the window shown and the report
-    // rendered into the pane, which shows its page 1.
+    // held until the report is closed; the actions are bound, the report rendered and the window
+    // shown with the pages in the pane, which shows page 1. A report whose rendering throws is
+    // closed at once, its selection ended, and the error thrown on.
     void showReport(rpt::Report& report, const QsoSelection::Choice& selection,
                     std::function<void()> save);
 

@@ -17,7 +17,8 @@ void savePdf(const TKisadata& data, const rpt::Pages& pages, const QString& path
                                     .arg(QDir::toNativeSeparators(path), cause));
     };
     if (!file.open(QIODevice::WriteOnly)) throw failed(file.errorString());
-    if (!rpt::writePdf(pages, file)) {
+    // Flushed before the commit, which would put a file that did not fit in place as empty.
+    if (!rpt::writePdf(pages, file) || !file.flush()) {
         const QString cause = file.error() != QFileDevice::NoError
                                   ? file.errorString()
                                   : QStringLiteral("PDF-tiedostoa ei voitu muodostaa");

@@ -6,8 +6,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-bench"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTUISKURI_BENCH=ON \
     -DTUISKURI_TESTS=OFF >/dev/null
-cmake --build "$build" --target bench_logbook bench_startup bench_io bench_report
+cmake --build "$build" --target bench_logbook bench_startup bench_io bench_report bench_map \
+    bench_keyer bench_locator_lists
 "$build/bench/bench_logbook" "$@"
 "$build/bench/bench_startup" "$@"
 "$build/bench/bench_io" "$@"
 "$build/bench/bench_report" "$@"
+"$build/bench/bench_map" "$@"
+"$build/bench/bench_keyer" "$@"
+"$build/bench/bench_locator_lists" "$@"

@@ -303,6 +303,7 @@ void TAsematiedot::bindLabels(TKisadata& data) {
 bool TAsematiedot::prepare() {
     if (!data_ && ::Kisadata) attachData(*::Kisadata);
     if (!data_) return false;
+    if (portChoices) DBComboBox2->setItems(portChoices());
     return ctl::guarded(this, [this] { data_->Table3.edit(); });
 }
 

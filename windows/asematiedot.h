@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 
 #include "platform/controls/db_check_box.h"
 #include "platform/controls/db_combo_box.h"
@@ -35,6 +36,9 @@ class TAsematiedot : public QDialog {
     bool prepare();
     // Binds the controls to the data module's station and configuration tables.
     void attachData(TKisadata& data);
+    // The choices of the port `Portti`, asked again at every opening (adapters come and go);
+    // unset, the five fixed ones.
+    std::function<QStringList()> portChoices;
 
     // Handlers.
     void FormCreate();

@@ -1,9 +1,11 @@
 // Makes one of the table files delivered with the program from its schema and its initial content.
 //
 //   make_tables <table> <schema.sql> <output.db> [<kunnat.csv>]
+//   make_tables pictures <coast.txt> <borders.txt> <grid.png> <overlay.png>
 //
-// An existing output is deleted first; the file is then written fresh in one transaction. On any
-// failure the half-made file is removed, a message goes to stderr and the exit status is 1.
+// The second form draws the locator map's two pictures (map_pictures.h). An existing output is
+// deleted first; the file is then written fresh in one transaction. On any failure the half-made
+// file is removed, a message goes to stderr and the exit status is 1.
 
 #include <sqlite3.h>
 
@@ -18,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/generator/map_pictures.h"
 #include "geo/map_projection.h"
 
 namespace {
@@ -273,6 +276,7 @@ void make(const std::string& table, const fs::path& schema, const fs::path& outp
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "pictures") return makeMapPictures(argc, argv);
     if (argc != 4 && argc != 5) {
         std::cerr << "usage: make_tables <table> <schema.sql> <output.db> [<kunnat.csv>]\n";
         return 2;

@@ -1,5 +1,7 @@
 #include "platform/controls/message_boxes.h"
 
+#include <QInputDialog>
+
 namespace msg {
 
 namespace {
@@ -11,6 +13,11 @@ InformationSink& informationSink() {
 
 ConfirmSink& confirmSink() {
     static ConfirmSink current;
+    return current;
+}
+
+TextSink& textSink() {
+    static TextSink current;
     return current;
 }
 
@@ -34,6 +41,16 @@ QMessageBox::StandardButton confirm(QWidget* parent, const QString& question,
     return answer == 0 ? QMessageBox::NoButton : QMessageBox::StandardButton(answer);
 }
 
+std::optional<QString> askText(QWidget* parent, const QString& caption, const QString& prompt,
+                               const QString& initial) {
+    if (textSink()) return textSink()(parent, caption, prompt, initial);
+    bool confirmed = false;
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &confirmed);
+    if (!confirmed) return std::nullopt;
+    return text;
+}
+
 InformationSink setInformationSink(InformationSink sink) {
     InformationSink previous = std::move(informationSink());
     informationSink() = std::move(sink);
@@ -43,6 +60,12 @@ InformationSink setInformationSink(InformationSink sink) {
 ConfirmSink setConfirmSink(ConfirmSink sink) {
     ConfirmSink previous = std::move(confirmSink());
     confirmSink() = std::move(sink);
+    return previous;
+}
+
+TextSink setTextSink(TextSink sink) {
+    TextSink previous = std::move(textSink());
+    textSink() = std::move(sink);
     return previous;
 }
 

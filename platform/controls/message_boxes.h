@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The program's messages and questions. Each goes through a replaceable sink, so that a test
 // reads the message and gives the answer that the operator would.
@@ -23,12 +24,20 @@ QMessageBox::StandardButton confirm(QWidget* parent, const QString& question,
                                     QMessageBox::StandardButtons buttons,
                                     const Asking& asking = {});
 
-// Replace what the two do; an empty sink brings the box back. Each returns the sink that was in
+// Asks for one line of text in an input box with this caption and prompt, its field holding
+// `initial`: the text when confirmed, nullopt when cancelled (or closed).
+std::optional<QString> askText(QWidget* parent, const QString& caption, const QString& prompt,
+                               const QString& initial = {});
+
+// Replace what the three do; an empty sink brings the box back. Each returns the sink that was in
 // use.
 using InformationSink = std::function<void(QWidget* parent, const QString& message)>;
 using ConfirmSink = std::function<QMessageBox::StandardButton(
     QWidget* parent, const QString& question, QMessageBox::StandardButtons buttons)>;
+using TextSink = std::function<std::optional<QString>(
+    QWidget* parent, const QString& caption, const QString& prompt, const QString& initial)>;
 InformationSink setInformationSink(InformationSink sink);
 ConfirmSink setConfirmSink(ConfirmSink sink);
+TextSink setTextSink(TextSink sink);
 
 }  // namespace msg

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct PlacedText {
     QString text;
     Font font;
     Align align = Align::Left;
+    // A text that runs past the column of its band (a label of a label sheet) shows only
+    // inside that column's part of the band.
+    std::optional<QRectF> clip;
 };
 
 struct PlacedLine {

@@ -43,8 +43,13 @@ class PagePainter {
             p_.setFont(deviceFont(t.font, s_, dpi_));
         }
         p_.setPen(Qt::black);
+        if (t.clip) {
+            p_.save();
+            p_.setClipRect(scaled(*t.clip, s_));
+        }
         const Qt::Alignment flags = alignmentOf(t.align) | Qt::AlignTop;
         p_.drawText(scaled(t.box, s_), int(flags) | Qt::TextDontClip | Qt::TextSingleLine, t.text);
+        if (t.clip) p_.restore();
     }
     void operator()(const PlacedLine& l) {
         p_.setPen(pen(l.pen));

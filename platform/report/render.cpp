@@ -154,7 +154,9 @@ class Renderer {
     // a band taller than the page prints where it is rather than on page after page.
     void printInColumn(Band& band) {
         if (!fits(band.height) && columnUsed_) nextColumn();
+        clip_ = QRectF(columnLeft(), y_, r_.page.columnWidth(), band.height);
         placeBand(band, columnLeft());
+        clip_.reset();
         columnUsed_ = true;
         lowest_ = std::max(lowest_, y_);
     }
@@ -242,7 +244,7 @@ class Renderer {
         if (!e.wordWrap) {
             if (box.width() <= 0) box.setWidth(textWidth(text, e.font));
             box.setHeight(line);
-            items.push_back(PlacedText{box, text, e.font, e.align});
+            items.push_back(PlacedText{box, text, e.font, e.align, clipOf(box, text, e)});
             return;
         }
         const QStringList lines = wrappedLines(text, e.font, box.width());
@@ -250,8 +252,22 @@ class Renderer {
             const QRectF lineBox(box.left(), box.top() + i * line, box.width(), line);
             // The box's first line always prints; the others while they end inside it.
             if (i > 0 && box.height() > 0 && lineBox.bottom() > box.bottom() + kTolerance) break;
-            items.push_back(PlacedText{lineBox, lines[i], e.font, e.align});
+            items.push_back(
+                PlacedText{lineBox, lines[i], e.font, e.align, clipOf(lineBox, lines[i], e)});
         }
+    }
+
+    // The column's part of the band, for a text whose letters do not stay inside it.
+    std::optional<QRectF> clipOf(const QRectF& box, const QString& text, const Element& e) const {
+        if (!clip_) return std::nullopt;
+        const double width = textWidth(text, e.font);
+        const double left = e.align == Align::Left    ? box.left()
+                            : e.align == Align::Right ? box.right() - width
+                                                      : box.center().x() - width / 2;
+        const QRectF letters(left, box.top(), width, box.height());
+        const QRectF inside = clip_->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+        if (inside.contains(letters)) return std::nullopt;
+        return clip_;
     }
 
     Report& r_;
@@ -260,7 +276,8 @@ class Renderer {
     double columnTop_ = 0;  // where this page's columns begin
     double lowest_ = 0;     // the lowest point that any column of this page has reached
     int column_ = 0;
-    bool columnUsed_ = false;  // a band of the rows is in the current column
+    bool columnUsed_ = false;     // a band of the rows is in the current column
+    std::optional<QRectF> clip_;  // the band being placed in a column: its part of the page
 };
 
 Pages render(Report& report) {

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <array>
 
 namespace rpt {
@@ -30,6 +31,19 @@ const QFontMetricsF& measuring(const Font& font) {
         metrics.emplace(qfont);
     }
     return *metrics;
+}
+
+// Shaping a text is the dearest step of a rendering, and a report measures the same texts over
+// and over (its captions, the fixed lines of every label, the words of a line as it wraps): the
+// advances once measured are kept, up to this many texts of each style.
+constexpr qsizetype kKeptAdvances = 20000;
+
+double measuringAdvance(const QString& text, const Font& font) {
+    static std::array<QHash<QString, double>, 4> kept;
+    QHash<QString, double>& advances = kept[size_t(font.bold) * 2 + size_t(font.italic)];
+    if (const auto known = advances.constFind(text); known != advances.constEnd()) return *known;
+    if (advances.size() >= kKeptAdvances) advances.clear();
+    return *advances.insert(text, measuring(font).horizontalAdvance(text));
 }
 
 double mmPerMeasuringPixel(const Font& font) {
@@ -69,7 +83,7 @@ QFont deviceFont(const Font& font, double pixelsPerMm, int deviceDpi) {
 }
 
 double textWidth(const QString& text, const Font& font) {
-    return measuring(font).horizontalAdvance(text) * mmPerMeasuringPixel(font);
+    return measuringAdvance(text, font) * mmPerMeasuringPixel(font);
 }
 
 double lineHeight(const Font& font) {

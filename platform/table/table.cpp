@@ -121,17 +121,27 @@ class ColumnReader {
     QVariant value_;
 };
 
-// A value that the view holds in its field's type (fromStorage and Field::convert make them so).
+// A value as the view holds it, in its field's type (fromStorage and Field::convert make it so),
+// read in place; a value in another form is converted.
 template <class T>
-const T& held(const QVariant& value) {
-    Q_ASSERT(value.metaType() == QMetaType::fromType<T>());
-    return *static_cast<const T*>(value.constData());
+T held(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<T>()) return *static_cast<const T*>(value.constData());
+    return value.value<T>();
+}
+
+// The text of a value, in place when it is held as one, else converted into `copy`.
+const QString& heldText(const QVariant& value, QString& copy) {
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        return *static_cast<const QString*>(value.constData());
+    }
+    copy = value.toString();
+    return copy;
 }
 
 template <class T>
 int compareHeld(const QVariant& a, const QVariant& b) {
-    const T& x = held<T>(a);
-    const T& y = held<T>(b);
+    const T x = held<T>(a);
+    const T y = held<T>(b);
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
@@ -152,8 +162,10 @@ int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noC
         case FieldType::String:
             break;
     }
-    const QString& x = held<QString>(a);
-    const QString& y = held<QString>(b);
+    // Text values are QStrings, read in place: a sort compares them many times.
+    QString xCopy, yCopy;
+    const QString& x = heldText(a, xCopy);
+    const QString& y = heldText(b, yCopy);
     if (!noCase) return QString::compare(x, y);
     // Letters are folded only where the texts differ: most keys are stored in one case.
     const QChar *px = x.constData(), *py = y.constData();
@@ -245,9 +257,11 @@ void sortByOneKey(Rows& rows, const Key& key) {
                 case FieldType::Boolean:
                     prefix = held<bool>(v) ? 1 : 0;
                     break;
-                case FieldType::String:
-                    prefix = textPrefix(held<QString>(v), key.noCase);
+                case FieldType::String: {
+                    QString copy;
+                    prefix = textPrefix(heldText(v, copy), key.noCase);
                     break;
+                }
             }
         }
         entries.push_back({v.isValid(), prefix, &v, rows[i]->rowid, i});

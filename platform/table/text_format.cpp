@@ -7,6 +7,9 @@ namespace tbl::text {
 
 QString formatNumber(double value) {
     if (value == 0) value = 0;  // no "-0"
+    // Whole numbers (bands, QSO numbers, points) are most of what the filters and lists format:
+    // the same digits without the general conversion.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) return QString::number(qint64(value));
     QString text = QString::number(value, 'g', 15);
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "app/startup.h"
 #include "platform/controls/message_boxes.h"
@@ -74,10 +76,16 @@ inline void addQso(const WorkDir& dir, const Qso& q) {
         {double(q.contest), double(q.number), q.call, q.qra, q.band});
 }
 
+// An input box as it was asked.
+struct TextBox {
+    QString caption, prompt, initial;
+};
+
 // One run of the program: start-up on the directory, the main window shown and active as the
 // message loop shows it. Error boxes are caught into `errors`, information boxes into
 // `messages`; the questions asked go into `questions` with their buttons in `questionButtons`,
-// and each takes the next of `answers` (No when none is left).
+// and each takes the next of `answers` (No when none is left). Input boxes go into `textBoxes`
+// and each takes the next of `textAnswers` (Cancel, nullopt, when none is left).
 class Session {
   public:
     explicit Session(const WorkDir& dir) : dir_(dir) {
@@ -91,12 +99,19 @@ class Session {
                 questionButtons << buttons;
                 return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
             });
+        previousText_ =
+            msg::setTextSink([this](QWidget*, const QString& caption, const QString& prompt,
+                                    const QString& initial) -> std::optional<QString> {
+                textBoxes.push_back({caption, prompt, initial});
+                return textAnswers.isEmpty() ? std::nullopt : textAnswers.takeFirst();
+            });
     }
     ~Session() {
         program.reset();
         ctl::setErrorSink(previousSink_);
         msg::setInformationSink(previousInformation_);
         msg::setConfirmSink(previousConfirm_);
+        msg::setTextSink(previousText_);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -129,12 +144,15 @@ class Session {
     QStringList questions;
     QList<QMessageBox::StandardButtons> questionButtons;
     QList<QMessageBox::StandardButton> answers;
+    std::vector<TextBox> textBoxes;
+    QList<std::optional<QString>> textAnswers;
 
   private:
     const WorkDir& dir_;
     ctl::ErrorSink previousSink_;
     msg::InformationSink previousInformation_;
     msg::ConfirmSink previousConfirm_;
+    msg::TextSink previousText_;
 };
 
 // Types text into whichever widget has the focus, key by key, as the keyboard does.

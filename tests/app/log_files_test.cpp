@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/log_files.h"
+#include "db/totals.h"
 #include "io/save_log.h"
 #include "io/text_codec.h"
 #include "logging_window.h"
@@ -39,6 +40,11 @@ class FileCommands : public LoggingWindow {
     FileCommands() {
         sql(dir.path("asema.db"), "UPDATE asema SET Oprc = 'OH9QZX', Raosr1 = ?1", {files.path()});
         start("VHF-testi", "SSB", 3);
+        // Complete as a contest robot takes it in: the operator's section, the totals counted.
+        data().Table1.edit();
+        data().Table1Section->setAsString("Yleinen");
+        data().Table1.post();
+        recomputeTotals(data());
         const auto answer = [this](QWidget*, const files::Request& request) {
             requests << request;
             barShownInDialog << progressBar()->isVisible();

@@ -267,15 +267,24 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
     live.sort();
     QStringList finished{"Asemantiedot1",
                          "Etsikilpailulistasta1",
+                         "LOGdump1",
                          "Laskeuudelleen1",
                          "LataaEDItiedosto1",
                          "Liskilpailu1",
+                         "Lokaattorikartta1",
                          "Lokaattorilaskennat1",
                          "Lopetus1",
                          "MuodostaIDEfile1",
+                         "OHAVHF1442",
+                         "OHAVHF2",
+                         "OHAVHF4321",
                          "Poista1",
                          "Poista2",
                          "Poistakilpailu1",
+                         "QSOtarratkaikillekaikistakisoista1",
+                         "QSOtarratkaikilletstkisasta1",
+                         "QSOtarratluvatuillekaikistakisoista1",
+                         "QSOtarrojentulostus1",
                          "Suomenkunnat1",
                          "Suunta1",
                          "Tietojaohjelmasta1",
@@ -289,11 +298,14 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
                          "ToolButton2",
                          "ToolButton3",
                          "ToolButton4",
+                         "ToolButton5",
                          "ToolButton6",
                          "ToolButton7",
                          "ToolButton8",
                          "Tulostus1",
-                         "UTCkello1"};
+                         "UTCkello1",
+                         "Voicebug",
+                         "Workitutruudutlista1"};
     // The QSO list, the station history, the statistics and the charts.
     finished << "Kaaviot1"
              << "QSOlista1"

@@ -79,6 +79,18 @@ TEST(Reg1test, PointsAndClaimedTotalsAreWholeNumbersThatAddUp) {
     EXPECT_EQ(headerValue(lines, "CToSc="), "1922");
 }
 
+// A robot counts the QSOs of the dates between TDate's start and end only.
+TEST(Reg1test, TheContestEndsOnTheDayOfItsLastQsoWhenThatIsLater) {
+    io::SavedLog log = fixtures::vhf();  // 3 June 2001
+    EXPECT_EQ(headerValue(io::reg1testLines(log), "TDate="), "20010603;20010603");
+    log.qsos[3].Pvm = QDate(2001, 6, 4);  // after midnight
+    log.qsos[1].Pvm = QDate(2001, 6, 2);  // a QSO before the contest leaves its start alone
+    log.qsos[4].Pvm = QDate();
+    EXPECT_EQ(headerValue(io::reg1testLines(log), "TDate="), "20010603;20010604");
+    log.contest.Pvm = QDate();
+    EXPECT_EQ(headerValue(io::reg1testLines(log), "TDate="), ";");
+}
+
 TEST(Reg1test, ProposedFileNameHasTheFinnishMonth) {
     const char* months[] = {"tammikuu", "helmikuu", "maaliskuu", "huhtikuu",
                             "toukokuu", "kesäkuu",  "heinäkuu",  "elokuu",

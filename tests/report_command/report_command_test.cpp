@@ -92,6 +92,119 @@ TEST_F(ReportCommand, WritesTheLogSlipWithTheCallTheTotalsAndEveryQso) {
     }
 }
 
+// The QSL states of the rows of every contest made by vhfContest(): promised for OH1AA and
+// OH3BB, received for OH3BB, OH5CC and ES1DD.
+void setCardStates(TKisadata& data) {
+    const std::pair<const char*, const char*> states[] = {
+        {"OH1AA", "L"}, {"OH3BB", "SL"}, {"OH5CC", "S"}, {"ES1DD", "S"}};
+    tbl::Statement update(data.db,
+                          "UPDATE kisarivi.kisarivi SET Qsl = ?1 WHERE Kutsu = ?2 AND Tupla IS NOT "
+                          "'D'");
+    for (const auto& [call, qsl] : states) {
+        update.bind(1, QString::fromLatin1(qsl));
+        update.bind(2, QString::fromLatin1(call));
+        update.step();
+        update.reset();
+    }
+}
+
+TEST_F(ReportCommand, WritesTheLabelsOfAContestOrOfEveryLogWithTheText) {
+    const int first = vhfContest();
+    const int second = vhfContest();
+    setCardStates(*data);
+    const QString path = dir.path("tarrat.pdf");
+    struct Case {
+        QStringList args;
+        int labels, sheets;
+        QStringList calls, left;
+        QString text;
+    };
+    const Case cases[] = {
+        {{"tarrat-luvatut", "--contest", QString::number(second), "--teksti", u("Kiitos QSO:sta!")},
+         2,
+         1,
+         {"OH1AA", "OH3BB"},
+         {"OH5CC", "ES1DD", "OH8EE"},
+         u("Kiitos QSO:sta!")},
+        {{"tarrat-kaikki"}, 12, 1, {"OH1AA", "OH3BB", "OH5CC", "ES1DD", "OH8EE"}, {}, {}},
+        {{"tarrat-luvatut"}, 4, 1, {"OH1AA", "OH3BB"}, {"OH5CC"}, {}},
+        {{"tarrat-kaikki", "--contest", QString::number(first)}, 6, 1, {"OH8EE"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome r = report(c.args + QStringList{"--pdf", path, "--dir", dir.path()});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, u("QSO-tarrat tallennettu tiedostoon %1, arkkeja %2, tarroja %3.\n")
+                             .arg(path)
+                             .arg(c.sheets)
+                             .arg(c.labels));
+        const QString text = pdfText(path);
+        EXPECT_EQ(text.count("CFM QSO to:"), c.labels);
+        for (const QString& call : c.calls) EXPECT_TRUE(text.contains(call)) << call.toStdString();
+        for (const QString& call : c.left) EXPECT_FALSE(text.contains(call)) << call.toStdString();
+        EXPECT_TRUE(text.contains("3.6.2001, 0905UTC"));
+        EXPECT_TRUE(text.contains("144 MHz Tropo SSB RST 59"));
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(text.count(c.text), c.labels);
+        }
+    }
+}
+
+TEST_F(ReportCommand, WritesTheAwardApplicationsOfTheReceivedCards) {
+    vhfContest();
+    setCardStates(*data);
+    const QString path = dir.path("anomus.pdf");
+    struct Case {
+        const char* award;
+        const char* name;
+        int lines;
+        bool warning;
+    };
+    for (const Case c :
+         {Case{"oha-vhf-144", "OHA VHF 144", 3, true}, Case{"oha-uhf-432", "OHA UHF 432", 0, true},
+          Case{"oha-vhf", "OHA VHF", 3, false}}) {
+        SCOPED_TRACE(c.award);
+        const Outcome r = report({c.award, "--pdf", path, "--dir", dir.path()});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, u("Awardianomus %1 tallennettu tiedostoon %2, sivuja 1, rivejä %3.\n")
+                             .arg(c.name, path)
+                             .arg(c.lines));
+        const QString text = pdfText(path);
+        EXPECT_TRUE(text.contains("AWARD APPLICATION"));
+        EXPECT_TRUE(text.contains(c.name));
+        EXPECT_EQ(text.contains(u("EI RIITTÄVÄSTI RUUTUJA AWARDIA VARTEN!")), c.warning);
+        if (QString(c.award) != "oha-vhf") continue;
+        // Each station's points, and their sum in the footer.
+        int sum = 0;
+        int lines = 0;
+        for (const QRegularExpressionMatch& m :
+             QRegularExpression(", (\\d+) pts").globalMatch(text)) {
+            sum += m.captured(1).toInt();
+            ++lines;
+        }
+        EXPECT_EQ(lines, 3);
+        EXPECT_GT(sum, 0);
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("[^,] %1 pts").arg(sum))))
+            << text.toStdString();
+    }
+}
+
+TEST_F(ReportCommand, LabelSettingsThatCannotBeLaidOutWriteNoLabels) {
+    vhfContest();
+    data->Table3.edit();
+    data->Table3.field("Kolumnit").setAsString("");
+    data->Table3.post();
+    const QString path = dir.path("tarrat.pdf");
+    const Outcome r = report({"tarrat-kaikki", "--pdf", path, "--dir", dir.path()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(
+        r.err.contains(u("\"Tarroja sivusuunnassa\" on oltava kokonaisluku 1–4, se on "
+                         "tyhjä")))
+        << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(ReportCommand, AMissingContestOrAProtectedTargetWritesNothing) {
     const int contest = vhfContest();
     const QByteArray rows = fileBytes(dir.path("kisarivi.db"));
@@ -129,6 +242,17 @@ TEST_F(ReportCommand, AWrongCommandLineEndsWithStatusTwoAndSaysWhy) {
         {{"loki", "--contest", "2", "--output", pdf}, "--pdf TIEDOSTO"},
         {{"loki", "--contest", "2", "--pdf", pdf, "--export", "edi"},
          "--report annetaan ilman valitsimia --export ja --import"},
+        {{"kartta", "--pdf", pdf},
+         "raportit ovat loki, tarrat-luvatut, tarrat-kaikki, oha-vhf-144, oha-uhf-432, oha-vhf, "
+         "ruudut"},
+        {{"loki", "--contest", "2", "--teksti", "x", "--pdf", pdf},
+         "valitsin --teksti kuuluu QSO-tarroihin"},
+        {{"oha-vhf", "--contest", "2", "--pdf", pdf},
+         "--report oha-vhf kattaa kaikki lokit; valitsin --contest ei kuulu siihen"},
+        {{"oha-uhf-432", "--teksti", "x", "--pdf", pdf}, "valitsin --teksti kuuluu QSO-tarroihin"},
+        {{"tarrat-kaikki", "--contest", "0", "--pdf", pdf},
+         "kilpailun numero \"0\" ei ole kelvollinen"},
+        {{"tarrat-luvatut", "--output", pdf}, "--report tarvitsee valitsimen --pdf TIEDOSTO"},
     };
     for (const Case& c : cases) {
         const Outcome r = report(c.args + QStringList{"--dir", dir.path()});

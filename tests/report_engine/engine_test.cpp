@@ -296,6 +296,29 @@ TEST_F(EngineTest, RowsFillAColumnThenTheNextOneFromTheColumnsTop) {
     EXPECT_EQ(render().count(), 2);
 }
 
+TEST_F(EngineTest, ATextRunningPastItsColumnIsClippedToTheColumnsPartOfTheBand) {
+    addRows(2);
+    report.page.margins = {.top = 10, .bottom = 10, .left = 20, .right = 10};
+    report.page.columns = 3;  // 60 mm each
+    report.title.height = 10;
+    report.title.text({150, 0}, "Otsikko ylittää sarakkeet");
+    report.detail.height = 10;
+    report.detail.field({1, 0}, field("Kutsu"));
+    report.detail.text({40, 0}, "Sarakkeen reunan yli").wrapped({50, 10});
+    report.detail.text({0, 8}, "Alareunan yli");
+    report.detail.text({0, 0}, "Oikealle").aligned(59, rpt::Align::Right);
+
+    const rpt::Page page = render().pages[0];
+    EXPECT_FALSE(textOn(page, "OH1A").clip);
+    EXPECT_FALSE(textOn(page, "Oikealle").clip);
+    EXPECT_FALSE(textOn(page, "Otsikko ylittää sarakkeet").clip) << "a band across the page";
+    for (const char* text : {"Sarakkeen reunan yli", "Alareunan yli"}) {
+        const std::optional<QRectF> clip = textOn(page, text).clip;
+        ASSERT_TRUE(clip) << text;
+        EXPECT_EQ(*clip, QRectF(20, 20, 60, 10)) << text;  // the first row's band, under the title
+    }
+}
+
 TEST_F(EngineTest, TheWalkLeavesTheTableOnItsRowAndItsWindowsQuiet) {
     addRows(10);
     rows->moveToRecNo(4);

@@ -130,10 +130,10 @@ TEST_F(Preview, TheToolbarHoldsItsButtonsInOrderAndTheLogItemsOfTheMenu) {
 
     EXPECT_TRUE(session.find<QAction>("Tulostus1")->isEnabled());
     EXPECT_TRUE(session.find<QToolButton>("ToolButton3")->isEnabled());
-    for (const char* later : {"QSOtarrojentulostus1", "QSOtarratluvatuillekaikistakisoista1",
+    for (const char* built : {"QSOtarrojentulostus1", "QSOtarratluvatuillekaikistakisoista1",
                               "QSOtarratkaikilletstkisasta1", "QSOtarratkaikillekaikistakisoista1",
-                              "Workitutruudutlista1", "OHAVHF2", "OHAVHF1442", "OHAVHF4321"}) {
-        EXPECT_FALSE(session.find<QAction>(later)->isEnabled()) << later;
+                              "OHAVHF2", "OHAVHF1442", "OHAVHF4321", "Workitutruudutlista1"}) {
+        EXPECT_TRUE(session.find<QAction>(built)->isEnabled()) << built;
     }
 }
 

@@ -60,15 +60,15 @@ TEST_F(StatisticsCommand, AWrongCommandLineIsToldInFinnish) {
         {{"--tilasto", "--to", "31.5.2024"}, "--tilasto tarvitsee valitsimen --from PVM"},
         {{"--tilasto", "--from", "1.5.2024"}, "--tilasto tarvitsee valitsimen --to PVM"},
         {{"--tilasto", "--from", "2024-05-01", "--to", "31.5.2024"},
-         "valitsimen --from päivämäärä \"2024-05-01\" ei kelpaa; muoto on p.k.vvvv"},
+         "päivämäärä \"2024-05-01\" ei ole muotoa p.k.vvvv"},
         {{"--tilasto", "--from", "1.5.2024", "--to", "31.13.2024"},
-         "valitsimen --to päivämäärä \"31.13.2024\" ei kelpaa"},
+         "päivämäärä \"31.13.2024\" ei ole muotoa p.k.vvvv"},
         {{"--tilasto", "--from", "1.5.2024", "--to", "31.5.2024", "--contest", "2"},
+         "--tilasto kattaa kaikki kilpailut; valitsin --contest ei kuulu siihen"},
+        {{"--tilasto", "--from", "1.5.2024", "--to", "31.5.2024", "--band", "144"},
          "--tilasto ottaa vain valitsimet --from, --to ja --dir"},
-        {{"--export", "edi", "--from", "1.5.2024"},
-         "valitsimet --from ja --to kuuluvat tilastoon (--tilasto)"},
         {{"--tilasto", "--import", "edi", "x.edi"},
-         "--tilasto ei käy yhdessä komennon --export, --import tai --report kanssa"},
+         "anna --tilasto yksinään, ilman komentoja --export, --import, --report, --map ja --check"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

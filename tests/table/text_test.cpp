@@ -21,6 +21,17 @@ TEST(TextFormat, NumbersDatesAndTimesInTheProgramsFormats) {
     EXPECT_EQ(text::formatWithPattern(96.5, "0 km"), "97 km");
 }
 
+// Whole numbers take a shorter way than the general form, to the same digits.
+TEST(TextFormat, WholeNumbersAreWrittenAsTheGeneralFormWritesThem) {
+    for (const double value : {0.0, -0.0, 1296.0, -5.0, 999999999999999.0, 1e15, 1e20, 0.5}) {
+        QString general = QString::number(value == 0 ? 0.0 : value, 'g', 15);
+        general.replace('.', ',');
+        EXPECT_EQ(text::formatNumber(value), general) << value;
+    }
+    EXPECT_EQ(text::formatNumber(-0.0), "0");
+    EXPECT_EQ(text::formatNumber(1e15), "1e+15");
+}
+
 TEST(Cp1252, RoundTripAndRefusal) {
     const QString text = QString::fromUtf8("Pieksänmaa €ÅÖ");
     EXPECT_TRUE(cp1252::canEncode(text));
