@@ -7,7 +7,6 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <array>
 
 #include "db/contest_update.h"
 #include "db/kisadata.h"
