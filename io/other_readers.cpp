@@ -77,8 +77,8 @@ bool hasDecimalSeparator(const QString& text) {
     return text.contains(QLatin1Char('.')) || text.contains(QLatin1Char(','));
 }
 
-[[noreturn]] void stop(const Unit& unit, qsizetype number, const Unconvertible& e,
-                       ImportedLog& log, FileSection section = FileSection::QsoLines) {
+[[noreturn]] void stop(const Unit& unit, qsizetype number, const Unconvertible& e, ImportedLog& log,
+                       FileSection section = FileSection::QsoLines) {
     throw ImportError(
         int(number),
         QStringLiteral("%1 %2 %3").arg(QLatin1String(unit.genitive)).arg(number).arg(e.what),
