@@ -125,7 +125,8 @@ class ColumnReader {
 // read in place; a value in another form is converted.
 template <class T>
 T held(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<T>()) return *static_cast<const T*>(value.constData());
+    if (value.metaType() == QMetaType::fromType<T>())
+        return *static_cast<const T*>(value.constData());
     return value.value<T>();
 }
 
