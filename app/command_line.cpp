@@ -15,6 +15,7 @@
 #include "db/kisadata.h"
 #include "db/qsl_labels.h"
 #include "db/qso_selection.h"
+#include "db/statistics.h"
 #include "io/edi_check.h"
 #include "io/gcmwin_files.h"
 #include "io/import_log.h"
@@ -89,6 +90,10 @@ const char kHelp[] =
     "  tuiskuri --report ruudut --band B --from PVM --to PVM [--isot|--kaikki]\n"
     "           --pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "      Tallentaa workittujen ruutujen listan PDF-tiedostoksi.\n"
+    "  tuiskuri --tilasto --from PVM --to PVM [--dir HAKEMISTO]\n"
+    "      Tulostaa ruutukisatilaston kaikista kilpailuista: bandeittain workitut\n"
+    "      ruudut ja pisimmät tropo-, aurora- ja Es-yhteydet. Mukana ovat QSOt\n"
+    "      alkupäivän jälkeen loppupäivään asti (alkupäivä ei kuulu mukaan).\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -127,6 +132,7 @@ const char kUsageLines[] =
     "        tuiskuri --check TIEDOSTO.edi\n"
     "        tuiskuri --report ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
     "--pdf TIEDOSTO [--dir HAKEMISTO]\n"
+    "        tuiskuri --tilasto --from PVM --to PVM [--dir HAKEMISTO]\n"
     "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
@@ -169,6 +175,7 @@ struct Arguments {
     std::optional<QString> to;
     bool isot = false;
     bool kaikki = false;
+    bool statistics = false;  // --tilasto
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -232,6 +239,7 @@ Arguments parse(const QList<QByteArray>& raw) {
     const QHash<QString, bool Arguments::*> flags{
         {QStringLiteral("--isot"), &Arguments::isot},
         {QStringLiteral("--kaikki"), &Arguments::kaikki},
+        {QStringLiteral("--tilasto"), &Arguments::statistics},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
@@ -723,11 +731,27 @@ int runMap(const Arguments& a) {
     return kDone;
 }
 
+// --- The statistics ---
+
+int runStatistics(const Arguments& a) {
+    const QString command = QStringLiteral("--tilasto");
+    refuseContestAndImportOptions(a, command);
+    if (a.output || a.pdf || a.png || a.band || a.isot || a.kaikki) {
+        throw Usage{QStringLiteral("--tilasto ottaa vain valitsimet --from, --to ja --dir")};
+    }
+    const QDate from = dateOption(a.from, "--from", command);
+    const QDate to = dateOption(a.to, "--to", command);
+    OpenData open(a);
+    for (const QString& line : statistics::report(open.data, from, to)) tell(line);
+    return kDone;
+}
+
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
-    return hasOption(argc, argv,
-                     {"--export", "--import", "--report", "--map", "--check", "--help", "-h"});
+    return hasOption(
+        argc, argv,
+        {"--export", "--import", "--report", "--map", "--check", "--tilasto", "--help", "-h"});
 }
 
 int refuseWindowArguments(int argc, char** argv) {
@@ -771,6 +795,11 @@ int runCommandLine(int argc, char** argv) {
             throw Usage{QStringLiteral(
                 "anna --check yksinään, ilman komentoja --export, --import, --report ja --map")};
         }
+        if (a.statistics && (a.exportFormat || a.importKind || a.report || a.map || a.checkFile)) {
+            throw Usage{
+                QStringLiteral("anna --tilasto yksinään, ilman komentoja --export, --import, "
+                               "--report, --map ja --check")};
+        }
         if (a.text && !a.report) {
             throw Usage{QStringLiteral("valitsin --teksti kuuluu QSO-tarroihin (--report)")};
         }
@@ -780,7 +809,9 @@ int runCommandLine(int argc, char** argv) {
         if (a.report) return runReport(a);
         if (a.map) return runMap(a);
         if (a.checkFile) return runCheck(a);
-        throw Usage{QStringLiteral("anna --export, --import, --report, --map, --check tai --help")};
+        if (a.statistics) return runStatistics(a);
+        throw Usage{QStringLiteral(
+            "anna --export, --import, --report, --map, --check, --tilasto tai --help")};
     } catch (const Usage& e) {
         return usageError(e.message);
     } catch (const tbl::EngineError& e) {

@@ -13,11 +13,12 @@
 //   tuiskuri --report oha-vhf-144|oha-uhf-432|oha-vhf --pdf FILE [--dir DIR]
 //   tuiskuri --map kisa|kaikki|sat|BAND [--contest N] --png FILE [--dir DIR]
 //   tuiskuri --check FILE.edi
+//   tuiskuri --tilasto --from D --to D [--dir DIR]
 //   tuiskuri --help
 // Messages are in Finnish; a failure is told on standard error and ends with a non-zero status.
 
-// Whether the arguments ask for one of the commands (--export, --import, --report, --map, --check
-// or --help) rather than the program's windows.
+// Whether the arguments ask for one of the commands (--export, --import, --report, --map, --check,
+// --tilasto or --help) rather than the program's windows.
 bool isCommandLine(int argc, char** argv);
 
 // Answers arguments that the windowed program does not take, once QApplication has taken its

@@ -88,7 +88,7 @@ void TKilpalomake::Edit2Change() {
             // A first QSO without a locator proposes nothing: it would only erase a typed one.
             const QString qra = firstLocatorOf(*data_, call).value_or(QString());
             if (!qra.isEmpty()) setQraEcho(qra, QraOrigin::Proposed, call);
-            Hooks::run(data_->hooks.refreshStationHistory);
+            Hooks::tell(data_->hooks.refreshStationHistory, call);
         }
         if (!contestTypeOf(data_->contestType()).marksDuplicates) return;
         if (workedOnBand(*data_, call, rememberedBand()) >= 1) {

@@ -120,6 +120,10 @@ class TKilpalomake : public QMainWindow {
     void Asemantiedot1Click();       // settings, modal
     void Suomenkunnat1Click();       // municipality register
     void Tietojaohjelmasta1Click();  // about, modal
+    void Kaaviot1Click();            // the current contest's charts
+    void QSOtasemaan1Click();        // the station history of the current QSO's call
+    void QSOlista1Click();           // the QSOs of all contests, modal
+    void Tilastoa1Click();           // the statistics of a date range
     void VoicebugClick();            // the voice keyer
     // "Tuiskuri - " + contest name + " " + contest date, as the header shows them.
     QString contestCaption() const;
@@ -137,7 +141,7 @@ class TKilpalomake : public QMainWindow {
     QAction *Liskilpailu1, *Poistakilpailu1, *Etsikilpailulistasta1, *Laskeuudelleen1;
     QAction* Poista2;
     QAction *Voicebug, *QSOlista1, *Lokaattorikartta1, *Lokaattorilaskennat1, *UTCkello1, *Suunta1,
-        *Suomenkunnat1, *LOGdump1, *Tilastoa1, *QSOtasemaan1;
+        *Suomenkunnat1, *LOGdump1, *Tilastoa1, *Kaaviot1, *QSOtasemaan1;
     QAction *Tuiskuriohje1, *Tietojaohjelmasta1;
     // The grid's popup menu.
     QMenu* Oikeanappi1;

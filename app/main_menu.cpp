@@ -10,10 +10,14 @@
 #include "reports/liuska.h"
 #include "windows/about.h"
 #include "windows/asematiedot.h"
+#include "windows/kaaviot.h"
 #include "windows/kello.h"
 #include "windows/kuntarek.h"
+#include "windows/kusolista.h"
 #include "windows/lokaattorikartta.h"
+#include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
+#include "windows/tilasto.h"
 #include "windows/vali.h"
 
 namespace {
@@ -100,6 +104,9 @@ void TKilpalomake::createMenus() {
         toiminnot, "LOGdump1", QStringLiteral("&GCMWin vienti"),
         QStringLiteral("Tallentaa lokaattorit erillisiin tiedostoihin GMCWin - ohjelmaa varten"));
     Tilastoa1 = item(toiminnot, "Tilastoa1", QStringLiteral("&Tilastoa"));
+    Kaaviot1 = item(toiminnot, "Kaaviot1", QStringLiteral("Kaav&iot"),
+                    QStringLiteral("Nykyisen kilpailun kaaviot: QSOt tunneittain, pisteet, "
+                                   "etäisyydet ja suunnat"));
     QSOtasemaan1 = item(toiminnot, "QSOtasemaan1", QStringLiteral("QSOt &asemaan"));
     MainMenu1->addMenu(toiminnot);
 
@@ -204,6 +211,10 @@ void TKilpalomake::connectCommands() {
         {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
+        {Kaaviot1, &TKilpalomake::Kaaviot1Click},
+        {QSOtasemaan1, &TKilpalomake::QSOtasemaan1Click},
+        {QSOlista1, &TKilpalomake::QSOlista1Click},
+        {Tilastoa1, &TKilpalomake::Tilastoa1Click},
         {Voicebug, &TKilpalomake::VoicebugClick},
         {LOGdump1, &TKilpalomake::LOGdump1Click},
         {Workitutruudutlista1, &TKilpalomake::Workitutruudutlista1Click},
@@ -223,6 +234,7 @@ void TKilpalomake::connectCommands() {
         {ToolButton12, &TKilpalomake::Suunta1Click},
         {ToolButton8, &TKilpalomake::ToolButton8Click},
         {ToolButton6, &TKilpalomake::MuodostaIDEfile1Click},
+        {ToolButton9, &TKilpalomake::QSOlista1Click},
         {ToolButton3, &TKilpalomake::Tulostus1Click},
         {Button1, &TKilpalomake::button1click},
         {Button2, &TKilpalomake::Telous},
@@ -265,4 +277,26 @@ void TKilpalomake::Tulostus1Click() {
         // The slip prints the QSO table as it stands; its save is the main window's.
         Esikatselu->showReport(liuska->report(), {}, [this] { MuodostaIDEfile1Click(); });
     });
+}
+
+void TKilpalomake::Kaaviot1Click() {
+    if (!Kaaviot) return;
+    Kaaviot->show();
+    Kaaviot->raise();
+    Kaaviot->activateWindow();
+}
+
+void TKilpalomake::QSOtasemaan1Click() {
+    if (!Qsotasemaan) return;
+    // The call of the row as the operator sees it, typing included.
+    if (ctl::guarded(this, [this] { storePendingEdits(); })) Qsotasemaan->QSOtasemaan();
+}
+
+void TKilpalomake::QSOlista1Click() {
+    if (!kusolista || !ctl::guarded(this, [this] { storePendingEdits(); })) return;
+    kusolista->QSOlista({this, [this](bool attached) { DBGrid1->setAttached(attached); }});
+}
+
+void TKilpalomake::Tilastoa1Click() {
+    if (tilasto && ctl::guarded(this, [this] { storePendingEdits(); })) tilasto->Tilastoa();
 }

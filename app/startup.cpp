@@ -150,6 +150,7 @@ Tuiskuri::~Tuiskuri() {
     ::Datevalinta = nullptr;
     ::VBlomake = nullptr;
     ::About = nullptr;
+    ::Kaaviot = nullptr;
 }
 
 std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupHooks& hooks) {
@@ -180,6 +181,7 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
         }
         if (hooks.step) hooks.step(splash.baari->value(), splash.Label1->text());
     }
+    create(program->Kaaviot, ::Kaaviot);
     splash.close();
     return program;
 }

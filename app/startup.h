@@ -19,12 +19,16 @@
 #include "windows/about.h"
 #include "windows/asematiedot.h"
 #include "windows/ediavaus.h"
+#include "windows/kaaviot.h"
 #include "windows/kello.h"
 #include "windows/kisahaku.h"
 #include "windows/kuntarek.h"
+#include "windows/kusolista.h"
 #include "windows/lokaattorikartta.h"
-#include "windows/pending_windows.h"
+#include "windows/pvmvali.h"
+#include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
+#include "windows/tilasto.h"
 #include "windows/vali.h"
 
 // Everything that start-up creates: the data module and the 22 windows. They live until the
@@ -61,6 +65,7 @@ struct Tuiskuri {
     std::unique_ptr<TDatevalinta> Datevalinta;
     std::unique_ptr<TVBlomake> VBlomake;
     std::unique_ptr<TAbout> About;
+    std::unique_ptr<TKaaviot> Kaaviot;  // the contest's charts, made after the splash's steps
 };
 
 struct StartupHooks {

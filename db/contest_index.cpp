@@ -20,15 +20,25 @@ QString squareKey(const QVariant& band, const QString& square) {
 }  // namespace
 
 void SquareCalls::add(const QVariant& band, const QString& call, const QString& qra) {
-    if (qra.size() >= 4) ++calls_[squareKey(band, qra.left(4))][call];
+    if (!qra.isEmpty()) ++calls_[squareKey(band, qra.left(4))][call];
 }
 
 bool SquareCalls::workedByAnother(const QVariant& band, const QString& call,
                                   const QString& square) const {
-    const auto it = calls_.constFind(squareKey(band, square));
-    if (it == calls_.constEnd()) return false;
-    for (auto c = it->constBegin(); c != it->constEnd(); ++c) {
-        if (c.key() != call && c.value() > 0) return true;
+    const auto byAnother = [&call](const QHash<QString, int>& calls) {
+        for (auto c = calls.constBegin(); c != calls.constEnd(); ++c) {
+            if (c.key() != call && c.value() > 0) return true;
+        }
+        return false;
+    };
+    const QString key = squareKey(band, square);
+    if (square.size() >= 4) {
+        const auto it = calls_.constFind(key);
+        return it != calls_.constEnd() && byAnother(*it);
+    }
+    // A square cut short: every square that begins with it, on the same band.
+    for (auto it = calls_.constBegin(); it != calls_.constEnd(); ++it) {
+        if (it.key().startsWith(key) && byAnother(*it)) return true;
     }
     return false;
 }

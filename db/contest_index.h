@@ -8,12 +8,13 @@
 
 class TKisadata;
 
-// The calls that worked each square (the first four characters of a locator) on each band.
+// The calls that worked each square (the first four characters of a locator; a shorter locator
+// as it is) on each band.
 class SquareCalls {
   public:
     void add(const QVariant& band, const QString& call, const QString& qra);
-    // Whether another station on the band has a locator that begins with the four-character
-    // square.
+    // Whether another station on the band has a locator that begins with the square (four
+    // characters, or fewer for a locator cut short).
     bool workedByAnother(const QVariant& band, const QString& call, const QString& square) const;
     void clear() { calls_.clear(); }
 

@@ -29,9 +29,10 @@ struct Hooks {
                        const QString& otherLon)>
         setValiCoordinates;
     std::function<void(const QString& distance, const QString& bearing)> setValiResult;
-    std::function<void(const QString&)> setCaption;   // main window's caption
-    std::function<void()> showGridColumns;            // columns of the contest type
-    std::function<void()> refreshStationHistory;      // station history window, if shown
+    std::function<void(const QString&)> setCaption;  // main window's caption
+    std::function<void()> showGridColumns;           // columns of the contest type
+    // The station history window, if shown: the call being worked.
+    std::function<void(const QString&)> refreshStationHistory;
     std::function<void(const QString&)> setGridHint;  // QSO grid's tooltip
     std::function<void()> beep;
     std::function<void(const QString&)> showError;  // standard error box

@@ -172,7 +172,7 @@ void aurora(TKisadata& data) {
 }
 
 void Table2AfterScroll(TKisadata& data) {
-    Hooks::run(data.hooks.refreshStationHistory);
+    Hooks::tell(data.hooks.refreshStationHistory, data.Table2Kutsu->asString());
     Hooks::tell(data.hooks.setGridHint, data.Table2Huom->asString());
 }
 

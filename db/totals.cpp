@@ -13,24 +13,26 @@ scoring::QsoScore scoreOf(const QVariant& tupla, const QVariant& qrb, const QVar
             tbl::numberOf(band)};
 }
 
+// The contest record's total fields and their values.
+std::vector<std::pair<tbl::Field*, QVariant>> totalFields(TKisadata& data,
+                                                          const scoring::Totals& totals) {
+    return {{data.Table1Ruutuja, double(totals.squares)},
+            {data.Table1Kuntia, double(totals.municipalities)},
+            {data.Table1Points, totals.points},
+            {data.Table1Bestqrb, totals.bestQrb},
+            {data.Table1Betqrbst,
+             totals.bestStation.isEmpty() ? QVariant() : QVariant(totals.bestStation)},
+            {data.Table1Ruutupoints, totals.squarePoints},
+            {data.Table1Kuntapoints, totals.municipalityPoints},
+            {data.Table1Totalpoints, totals.totalPoints}};
+}
+
 // The totals of the contest's rows in QSO-number order: from the view when it holds exactly
 // them, otherwise from the file.
 scoring::Totals contestTotals(TKisadata& data) {
     if (data.qsoViewIsNormal()) return data.contestIndex->totals(data);
-    scoring::TotalsCounter counter(contestTypeOf(data.contestType()));
-    tbl::Statement select(data.db,
-                          QStringLiteral("SELECT Tupla, Qrb, Band, Ohc, Uusi, Kutsu FROM "
-                                         "kisarivi.kisarivi WHERE Kisanumero = ?1 ORDER BY "
-                                         "Kusonumero"));
-    select.bind(1, data.Table1Kisanumero->asFloat());
-    while (select.step()) {
-        const QVariant qrb = select.column(1);
-        counter.add({select.column(0).toString() == QLatin1String("D"), !qrb.isNull(),
-                     qrb.toDouble(), select.column(2).toDouble()},
-                    select.column(3).toDouble(), select.column(4).toString() == QLatin1String("N"),
-                    select.column(5).toString());
-    }
-    return counter.result();
+    return storedContestTotals(data, data.Table1Kisanumero->asFloat(),
+                               contestTypeOf(data.contestType()));
 }
 
 void setIfDifferent(tbl::Field& field, const QVariant& value) {
@@ -68,16 +70,41 @@ void recomputeTotals(TKisadata& data) {
     const scoring::Totals totals = contestTotals(data);
     tbl::ControlsDisabled quietContest(contest);
     contest.edit();
-    setIfDifferent(*data.Table1Ruutuja, double(totals.squares));
-    setIfDifferent(*data.Table1Kuntia, double(totals.municipalities));
-    setIfDifferent(*data.Table1Points, totals.points);
-    setIfDifferent(*data.Table1Bestqrb, totals.bestQrb);
-    setIfDifferent(*data.Table1Betqrbst,
-                   totals.bestStation.isEmpty() ? QVariant() : QVariant(totals.bestStation));
-    setIfDifferent(*data.Table1Ruutupoints, totals.squarePoints);
-    setIfDifferent(*data.Table1Kuntapoints, totals.municipalityPoints);
-    setIfDifferent(*data.Table1Totalpoints, totals.totalPoints);
+    for (const auto& [field, value] : totalFields(data, totals)) setIfDifferent(*field, value);
     contest.post();
+}
+
+scoring::Totals storedContestTotals(TKisadata& data, double contestNumber,
+                                    const ContestType& type) {
+    scoring::TotalsCounter counter(type);
+    tbl::Statement select(data.db,
+                          QStringLiteral("SELECT Tupla, Qrb, Band, Ohc, Uusi, Kutsu FROM "
+                                         "kisarivi.kisarivi WHERE Kisanumero = ?1 ORDER BY "
+                                         "Kusonumero"));
+    select.bind(1, contestNumber);
+    while (select.step()) {
+        const QVariant qrb = select.column(1);
+        counter.add({select.column(0).toString() == QLatin1String("D"), !qrb.isNull(),
+                     qrb.toDouble(), select.column(2).toDouble()},
+                    select.column(3).toDouble(), select.column(4).toString() == QLatin1String("N"),
+                    select.column(5).toString());
+    }
+    return counter.result();
+}
+
+void storeContestTotals(TKisadata& data, double contestNumber, const scoring::Totals& totals) {
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [field, value] : totalFields(data, totals)) {
+        values << value;
+        sets << QStringLiteral("\"%1\" = ?%2").arg(field->name()).arg(values.size());
+    }
+    tbl::Statement update(data.db, QStringLiteral("UPDATE main.kisa SET %1 WHERE Kisanumero = ?%2")
+                                       .arg(sets.join(QStringLiteral(", ")))
+                                       .arg(values.size() + 1));
+    for (int i = 0; i < values.size(); ++i) update.bind(i + 1, values[i]);
+    update.bind(values.size() + 1, contestNumber);
+    update.step();
 }
 
 void Table2AfterPost(TKisadata& data) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/scoring.h"
+
 class TKisadata;
 
 // The QSO table's after-post and after-delete work: the backup line for the current row, then
@@ -10,5 +12,11 @@ void Table2AfterPost(TKisadata& data);
 void appendSafetyLine(TKisadata& data);
 // The current contest's totals from all its QSO rows, stored in the contest record.
 void recomputeTotals(TKisadata& data);
+// The totals of a contest from its QSO rows as the file holds them, in QSO-number order under the
+// rules of the type given.
+scoring::Totals storedContestTotals(TKisadata& data, double contestNumber, const ContestType& type);
+// Writes totals into the record of a contest in the file, without moving the contest table (no
+// contest event runs); the contest table shows them once it is read again.
+void storeContestTotals(TKisadata& data, double contestNumber, const scoring::Totals& totals);
 // The points of the QSO row that the table is reading.
 double qsoPointsOfRow(TKisadata& data);

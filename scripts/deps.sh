@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config python3
     qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-svg-dev libgl-dev
+    qt6-charts-dev libqt6opengl6-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev

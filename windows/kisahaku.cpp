@@ -1,8 +1,7 @@
 #include "windows/kisahaku.h"
 
-#include <QGuiApplication>
+#include <QEvent>
 #include <QHeaderView>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <array>
 
@@ -10,6 +9,7 @@
 #include "db/kisadata.h"
 #include "platform/controls/show_error.h"
 #include "platform/controls/window_key.h"
+#include "windows/list_windows.h"
 
 TKisahaku* Kisahaku = nullptr;
 
@@ -46,10 +46,7 @@ TKisahaku::TKisahaku() : data_(Kisadata) {
         DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
         DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
         DBGrid1->horizontalHeader()->setSectionsClickable(true);
-        connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this] { selectWholeRow(); });
-        connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                [this] { selectWholeRow(); });
+        keepWholeRowSelected(*DBGrid1);
         connect(DBGrid1, &ctl::DBGrid::cellClicked, this, [this] { DBGrid1CellClick(); });
         connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { Button1Click(); });
         connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -71,24 +68,9 @@ TKisahaku::TKisahaku() : data_(Kisadata) {
     ctl::addWindowKey(*this, Qt::Key_F11, [this] { backToEntryLine(); });
 }
 
-// The row of the current contest is selected as a whole, however the grid moved to it.
-void TKisahaku::selectWholeRow() {
-    QItemSelectionModel* selection = DBGrid1->selectionModel();
-    const QModelIndex current = DBGrid1->currentIndex();
-    const int columns = DBGrid1->model()->columnCount();
-    if (!current.isValid() || columns == 0) return;
-    const QItemSelection row(DBGrid1->model()->index(current.row(), 0),
-                             DBGrid1->model()->index(current.row(), columns - 1));
-    if (selection->selection() != row) selection->select(row, QItemSelectionModel::ClearAndSelect);
-}
-
 void TKisahaku::showEvent(QShowEvent* event) {
     // Centred on the desktop at every showing.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), frameGeometry().size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnDesktop(*this);
     QDialog::showEvent(event);
     FormActivate();
 }

@@ -42,8 +42,6 @@ class TKisahaku : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void selectWholeRow();
-
     TKisadata* data_;
 };
 

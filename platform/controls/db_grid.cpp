@@ -380,6 +380,11 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void DBGrid::setAttached(bool on) {
+    if (!on) discardEditor();
+    model_->setAttached(on);
+}
+
 // --- hint ---------------------------------------------------------------------------------
 
 void DBGrid::setHintText(const QString& text) {

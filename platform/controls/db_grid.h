@@ -79,6 +79,10 @@ class DBGrid : public QTableView {
     using QTableView::edit;
     QWidget* editorWidget() const { return editor_; }
 
+    // Takes the grid off its table and puts it back (TableModel::setAttached); an open editor
+    // is dropped.
+    void setAttached(bool on);
+
     void setHintText(const QString& text);
     const QString& hintText() const { return hint_; }
 

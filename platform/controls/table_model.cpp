@@ -36,18 +36,18 @@ bool TableModel::isEditable(int pos) const {
 }
 
 int TableModel::currentRow() const {
-    if (!table_.active()) return -1;
+    if (!attached_ || !table_.active()) return -1;
     if (table_.state() == tbl::State::Insert) return table_.recordCount();
     if (table_.isEmpty()) return 0;
     return table_.currentRow();
 }
 
 bool TableModel::isNewRow(int row) const {
-    return table_.active() && row >= table_.recordCount();
+    return attached_ && table_.active() && row >= table_.recordCount();
 }
 
 int TableModel::wantedRows() const {
-    if (!table_.active()) return 0;
+    if (!attached_ || !table_.active()) return 0;
     const int inserted = table_.state() == tbl::State::Insert ? 1 : 0;
     return std::max(1, table_.recordCount() + inserted);
 }
@@ -177,8 +177,18 @@ void TableModel::refreshAll() {
     if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
 }
 
+void TableModel::setAttached(bool on) {
+    if (on == attached_) return;
+    beginResetModel();
+    attached_ = on;
+    rows_ = wantedRows();
+    endResetModel();
+    if (on) emit tableRowChanged(currentRow());
+}
+
 void TableModel::tableChanged(tbl::Change change, int fieldIndex) {
     Q_UNUSED(fieldIndex);
+    if (!attached_) return;
     QScopedValueRollback<bool> following(following_, true);
     switch (change) {
         case tbl::Change::DataSet:

@@ -55,6 +55,11 @@ class TableModel : public QAbstractTableModel {
     // True while the model follows a change of the table (a view must not move the table then).
     bool following() const { return following_; }
 
+    // A detached model shows no rows and does not follow the table, as a grid whose data source
+    // was taken away; attached again, it shows the table's view as it is then.
+    void setAttached(bool on);
+    bool attached() const { return attached_; }
+
   signals:
     // The table's current record is now at this row.
     void tableRowChanged(int row);
@@ -73,6 +78,7 @@ class TableModel : public QAbstractTableModel {
     tbl::Subscription listener_;
     bool following_ = false;
     bool setting_ = false;
+    bool attached_ = true;
 };
 
 }  // namespace ctl

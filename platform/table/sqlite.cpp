@@ -89,6 +89,22 @@ QString Statement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(stmt_, column));
 }
 
+Statement::Stored Statement::stored(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_NULL:
+            return {Stored::Kind::Null};
+        case SQLITE_INTEGER:
+            return {Stored::Kind::Integer, double(sqlite3_column_int64(stmt_, column))};
+        case SQLITE_FLOAT:
+            return {Stored::Kind::Real, sqlite3_column_double(stmt_, column)};
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+            return {Stored::Kind::Text, 0,
+                    QByteArrayView(text, sqlite3_column_bytes(stmt_, column))};
+        }
+    }
+}
+
 QString Statement::declaredType(int column) const {
     const char* type = sqlite3_column_decltype(stmt_, column);
     return type ? QString::fromUtf8(type) : QString();
@@ -116,7 +132,9 @@ Database::~Database() {
 void Database::open(const QString& path) {
     close();
     const QByteArray name = path.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // One thread uses a connection: SQLite need not lock it for every value read.
+    if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const StorageError failure = error({QFileInfo(path).fileName()});
         close();
         throw failure;

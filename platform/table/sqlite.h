@@ -30,6 +30,17 @@ class Statement {
     int columnCount() const;
     QString columnName(int column) const;
     QVariant column(int column) const;  // null, qlonglong, double or QString
+    // A column's value as stored, without making a QVariant of it (for passes over many rows):
+    // the number of a number, the bytes of a text, which stay good until the next step.
+    struct Stored {
+        enum class Kind { Null, Integer, Real, Text } kind;
+        double number = 0;
+        QByteArrayView bytes{};
+        friend bool operator==(const Stored& a, const Stored& b) {
+            return a.kind == b.kind && a.number == b.number && a.bytes == b.bytes;
+        }
+    };
+    Stored stored(int column) const;
     QString declaredType(int column) const;
 
   private:

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
 
 #include "platform/table/errors.h"
 #include "platform/table/text_format.h"
@@ -95,41 +96,85 @@ QVariant toStorage(FieldType type, const QVariant& value) {
     return value;
 }
 
+// Reads one column of the rows of a select into its field's type. Modes, reports, dates and
+// times repeat from row to row: a value stored as the one above it in its column is shared with
+// it instead of being converted and kept again.
+class ColumnReader {
+  public:
+    explicit ColumnReader(FieldType type) : type_(type) {}
+
+    const QVariant& read(const Statement& select, int column) {
+        const Statement::Stored stored = select.stored(column);
+        if (!(stored == above_)) {
+            value_ = fromStorage(type_, select.column(column));
+            aboveBytes_ = stored.bytes.toByteArray();
+            above_ = stored;
+            above_.bytes = aboveBytes_;
+        }
+        return value_;
+    }
+
+  private:
+    FieldType type_;
+    Statement::Stored above_{Statement::Stored::Kind::Null};
+    QByteArray aboveBytes_;  // the bytes of above_, kept past the step they came from
+    QVariant value_;
+};
+
+// A value as the view holds it, in its field's type (fromStorage and Field::convert make it so),
+// read in place; a value in another form is converted.
+template <class T>
+T held(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<T>())
+        return *static_cast<const T*>(value.constData());
+    return value.value<T>();
+}
+
+// The text of a value, in place when it is held as one, else converted into `copy`.
+const QString& heldText(const QVariant& value, QString& copy) {
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        return *static_cast<const QString*>(value.constData());
+    }
+    copy = value.toString();
+    return copy;
+}
+
+template <class T>
+int compareHeld(const QVariant& a, const QVariant& b) {
+    const T x = held<T>(a);
+    const T y = held<T>(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
 // Compares two values of one field as the storage orders them: empty first, ASCII letters
-// folded for case-insensitive keys.
+// folded for case-insensitive keys. Both are held in the field's type, or empty (invalid): a
+// sort of a whole view compares them millions of times, so they are read in place.
 int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noCase) {
-    if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
+    if (!a.isValid() || !b.isValid()) return int(a.isValid()) - int(b.isValid());
     switch (type) {
-        case FieldType::Float: {
-            const double x = a.toDouble(), y = b.toDouble();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
-        case FieldType::Date: {
-            const QDate x = a.toDate(), y = b.toDate();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
-        case FieldType::Time: {
-            const QTime x = a.toTime(), y = b.toTime();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
+        case FieldType::Float:
+            return compareHeld<double>(a, b);
+        case FieldType::Date:
+            return compareHeld<QDate>(a, b);
+        case FieldType::Time:
+            return compareHeld<QTime>(a, b);
         case FieldType::Boolean:
-            return int(a.toBool()) - int(b.toBool());
+            return int(held<bool>(a)) - int(held<bool>(b));
         case FieldType::String:
             break;
     }
     // Text values are QStrings, read in place: a sort compares them many times.
     QString xCopy, yCopy;
-    const auto text = [](const QVariant& v, QString& copy) -> const QString& {
-        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-        copy = v.toString();
-        return copy;
-    };
-    const QString& x = text(a, xCopy);
-    const QString& y = text(b, yCopy);
+    const QString& x = heldText(a, xCopy);
+    const QString& y = heldText(b, yCopy);
     if (!noCase) return QString::compare(x, y);
-    const int n = int(std::min(x.size(), y.size()));
-    for (int i = 0; i < n; ++i) {
-        char16_t cx = x.at(i).unicode(), cy = y.at(i).unicode();
+    // Letters are folded only where the texts differ: most keys are stored in one case.
+    const QChar *px = x.constData(), *py = y.constData();
+    const QChar* const endX = px + std::min(x.size(), y.size());
+    for (;; ++px, ++py) {
+        std::tie(px, py) = std::mismatch(px, endX, py);
+        if (px == endX) break;
+        char16_t cx = px->unicode(), cy = py->unicode();
         if (cx >= 'a' && cx <= 'z') cx = char16_t(cx - 32);
         if (cy >= 'a' && cy <= 'z') cy = char16_t(cy - 32);
         if (cx != cy) return cx < cy ? -1 : 1;
@@ -158,6 +203,84 @@ class Restore {
     T& slot_;
     T saved_;
 };
+
+// The first characters of a text as the bits of a number that orders as the texts do (letters
+// folded for a case-insensitive key), eight bits a character. A character that does not fit in
+// eight bits ends the prefix, so that texts whose prefixes are equal are compared in full.
+quint64 textPrefix(const QString& text, bool noCase) {
+    quint64 prefix = 0;
+    int shift = 56;
+    for (const QChar ch : text) {
+        char16_t c = ch.unicode();
+        if (noCase && c >= 'a' && c <= 'z') c = char16_t(c - 32);
+        prefix |= quint64(std::min<char16_t>(c, 0xFF)) << shift;
+        if (c >= 0xFF || shift == 0) break;
+        shift -= 8;
+    }
+    return prefix;
+}
+
+// The bits of a double as a number that orders as the doubles do.
+quint64 orderedBits(double value) {
+    const auto bits = std::bit_cast<quint64>(value == 0 ? 0.0 : value);  // -0 equals 0
+    return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
+}
+
+// Orders rows by one key (a click on a grid's title orders a whole view so): each row's key is
+// taken out once into an array that the sort reads without following pointers into the rows,
+// and only texts whose first characters are equal are compared in full. Empty keys first, equal
+// keys in row id order, as Table::lessThan orders them.
+template <class Rows, class Key>
+void sortByOneKey(Rows& rows, const Key& key) {
+    struct Entry {
+        bool present;
+        quint64 prefix;
+        const QVariant* value;
+        qint64 rowid;
+        size_t row;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QVariant& v = rows[i]->values[size_t(key.field)];
+        quint64 prefix = 0;
+        if (v.isValid()) {
+            switch (key.type) {
+                case FieldType::Float:
+                    prefix = orderedBits(held<double>(v));
+                    break;
+                case FieldType::Date:
+                    prefix = quint64(held<QDate>(v).toJulianDay()) ^ (quint64(1) << 63);
+                    break;
+                case FieldType::Time:
+                    prefix = quint64(held<QTime>(v).msecsSinceStartOfDay());
+                    break;
+                case FieldType::Boolean:
+                    prefix = held<bool>(v) ? 1 : 0;
+                    break;
+                case FieldType::String: {
+                    QString copy;
+                    prefix = textPrefix(heldText(v, copy), key.noCase);
+                    break;
+                }
+            }
+        }
+        entries.push_back({v.isValid(), prefix, &v, rows[i]->rowid, i});
+    }
+    std::sort(entries.begin(), entries.end(), [&key](const Entry& a, const Entry& b) {
+        if (a.present != b.present) return !a.present;
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        if (a.present && key.type == FieldType::String) {
+            const int c = compareValues(key.type, *a.value, *b.value, key.noCase);
+            if (c != 0) return c < 0;
+        }
+        return a.rowid < b.rowid;
+    });
+    Rows sorted;
+    sorted.reserve(rows.size());
+    for (const Entry& e : entries) sorted.push_back(std::move(rows[e.row]));
+    rows = std::move(sorted);
+}
 
 }  // namespace
 
@@ -257,9 +380,10 @@ void Table::readIndexes() {
             if (columns.column(5).toInt() == 0 || columns.column(1).toInt() < 0) continue;
             const Field* keyField = findField(columns.column(2).toString());
             if (!keyField || keyField->kind() != FieldKind::Data) continue;
-            index.keys.push_back(
-                {keyField->index(), columns.column(4).toString().compare(
-                                        QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0});
+            index.keys.push_back({keyField->index(),
+                                  columns.column(4).toString().compare(QLatin1String("NOCASE"),
+                                                                       Qt::CaseInsensitive) == 0,
+                                  keyField->type()});
         }
         if (unique && primaryOrder_.empty()) primaryOrder_ = index.keys;
         indexes_.push_back(std::move(index));
@@ -315,12 +439,15 @@ void Table::reload() {
         select.bind(int(k) + 1, toStorage(field(linkFields_[k]).type(), linkValues_[k]));
     }
     std::vector<std::unique_ptr<Record>> rows;
+    std::vector<ColumnReader> columns;
+    columns.reserve(size_t(dataFieldCount_));
+    for (int i = 0; i < dataFieldCount_; ++i) columns.emplace_back(field(i).type());
     while (select.step()) {
         auto record = std::make_unique<Record>();
         record->rowid = select.column(0).toLongLong();
         record->values.reserve(size_t(dataFieldCount_));
         for (int i = 0; i < dataFieldCount_; ++i) {
-            record->values.push_back(fromStorage(field(i).type(), select.column(i + 1)));
+            record->values.push_back(columns[size_t(i)].read(select, i + 1));
         }
         rows.push_back(std::move(record));
     }
@@ -334,7 +461,7 @@ void Table::reload() {
 
 bool Table::lessThan(const Record& a, const Record& b) const {
     for (const OrderKey& key : order_) {
-        const int c = compareValues(field(key.field).type(), a.values[size_t(key.field)],
+        const int c = compareValues(key.type, a.values[size_t(key.field)],
                                     b.values[size_t(key.field)], key.noCase);
         if (c != 0) return c < 0;
     }
@@ -344,9 +471,13 @@ bool Table::lessThan(const Record& a, const Record& b) const {
 void Table::sortBase() {
     ++viewChanges_;
     const auto less = [this](const auto& a, const auto& b) { return lessThan(*a, *b); };
-    // Rows read in storage order are mostly in the primary order already.
+    // Rows read in the order they are stored are often in it already.
     if (std::is_sorted(base_.begin(), base_.end(), less)) return;
-    std::stable_sort(base_.begin(), base_.end(), less);
+    if (order_.size() == 1) {
+        sortByOneKey(base_, order_.front());
+    } else {
+        std::stable_sort(base_.begin(), base_.end(), less);
+    }
 }
 
 bool Table::accepts(const Record& record) const {
@@ -752,7 +883,8 @@ void Table::setIndexFieldNames(const QString& fields) {
     checkBrowseMode();
     std::vector<OrderKey> keys;
     for (const QString& name : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        keys.push_back({field(name.trimmed()).index(), false});
+        const Field& key = field(name.trimmed());
+        keys.push_back({key.index(), false, key.type()});
     }
     order_ = keys.empty() ? primaryOrder_ : keys;
     indexName_.clear();

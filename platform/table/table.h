@@ -162,6 +162,7 @@ class Table {
     struct OrderKey {
         int field;
         bool noCase;
+        FieldType type;  // of the field, so that a sort need not look it up at every comparison
     };
     struct IndexInfo {
         QString name;
