@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <set>
+
+#include "db/totals.h"
+#include "pg_server.h"
+#include "platform/server/pg.h"
+#include "position.h"
+
+namespace {
+
+class SharedLogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server = PgServer::start();
+        if (!server) GTEST_SKIP() << "PostgreSQL-palvelimen ohjelmia (initdb, pg_ctl) ei löydy";
+    }
+
+    // A contest made at a position of its own, and its number.
+    double contestOnServer(const QString& type = "VHF-testi") {
+        Position maker(server->address());
+        EXPECT_TRUE(maker.caughtUp());
+        maker.newContest(type);
+        return maker.data->Table1Kisanumero->asFloat();
+    }
+
+    std::unique_ptr<Position> position(double contest) {
+        auto p = std::make_unique<Position>(server->address());
+        EXPECT_TRUE(p->caughtUp());
+        EXPECT_TRUE(p->show(contest));
+        return p;
+    }
+
+    std::unique_ptr<PgServer> server;
+};
+
+// "OH1A7" at "KP07LE": squares repeat every hundred QSOs, calls never.
+QString callOf(int position, int i) {
+    return QString("OH%1A%2").arg(position).arg(i);
+}
+
+QString locatorOf(int i) {
+    return QString("KP%1LE").arg(i % 100, 2, 10, QChar('0'));
+}
+
+TEST_F(SharedLogTest, TwoPositionsLoggingAtOnceGetEveryNumberOnceAndTotalsOfAllRows) {
+    const double contest = contestOnServer();
+    const auto logAt = [&](int at) {
+        return QThread::create([&, at] {
+            Position p(server->address());
+            ASSERT_TRUE(p.caughtUp());
+            ASSERT_TRUE(p.show(contest));
+            for (int i = 0; i < 500; ++i) {
+                ASSERT_EQ(p.enter(callOf(at, i), locatorOf(i)), LogResult::Stored);
+                QCoreApplication::processEvents();
+            }
+            // The other position's rows arrive too.
+            EXPECT_TRUE(Position::until([&] { return p.rows() == 1000; })) << p.rows();
+        });
+    };
+    std::unique_ptr<QThread> a(logAt(1)), b(logAt(2));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+
+    const auto check = position(contest);
+    TKisadata& data = *check->data;
+    ASSERT_EQ(check->rows(), 1000);
+    std::set<int> numbers;
+    for (int r = 0; r < 1000; ++r) {
+        numbers.insert(data.Table2.storedValue(r, *data.Table2Kusonumero).toInt());
+    }
+    EXPECT_EQ(numbers.size(), 1000u);
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), 1000);
+    const scoring::Totals again =
+        storedContestTotals(data, contest, contestTypeOf(data.contestType()));
+    EXPECT_EQ(data.Table1Points->asFloat(), again.points);
+    EXPECT_EQ(data.Table1Ruutuja->asFloat(), again.squares);
+    EXPECT_EQ(data.Table1Totalpoints->asFloat(), again.totalPoints);
+    EXPECT_EQ(data.Table1Bestqrb->asFloat(), again.bestQrb);
+    EXPECT_GT(again.points, 0);
+}
+
+TEST_F(SharedLogTest, RowOfAnotherPositionArrivesByItselfAsOneRowOfTheView) {
+    const double contest = contestOnServer();
+    const auto a = position(contest);
+    const auto b = position(contest);
+    const qint64 before = b->data->Table2.viewChanges();
+    ASSERT_EQ(a->enter("OH2XYZ", "KP20LE"), LogResult::Stored);
+    ASSERT_TRUE(Position::until([&] { return b->rows() == 1; }));
+    EXPECT_EQ(b->data->Table2Kutsu->asString(), "OH2XYZ");
+    EXPECT_EQ(b->data->Table2.viewChanges(), before + 1);
+    EXPECT_EQ(b->data->Table1Points->asFloat(), a->data->Table1Points->asFloat());
+    EXPECT_GT(b->data->Table1Points->asFloat(), 0);
+}
+
+TEST_F(SharedLogTest, RepeatOfAnotherPositionsQsoIsRefused) {
+    const double contest = contestOnServer();
+    const auto a = position(contest);
+    const auto b = position(contest);
+    ASSERT_EQ(a->enter("OH2XYZ", "KP20LE"), LogResult::Stored);
+    ASSERT_TRUE(Position::until([&] { return b->rows() == 1; }));
+    EXPECT_EQ(b->enter("OH2XYZ", "KP20LE"), LogResult::Duplicate);
+    EXPECT_EQ(b->rows(), 1);
+}
+
+TEST_F(SharedLogTest, SquareWorkedAtOnePositionIsNotNewAtTheOther) {
+    const double contest = contestOnServer();
+    const auto a = position(contest);
+    const auto b = position(contest);
+    ASSERT_EQ(a->enter("OH1AA", "KP20LE"), LogResult::Stored);
+    EXPECT_EQ(a->data->Table2Uusi->asString(), "N");
+    ASSERT_TRUE(Position::until([&] { return b->rows() == 1; }));
+    ASSERT_EQ(b->enter("OH2BB", "KP20AB"), LogResult::Stored);
+    b->data->Table2.last();
+    EXPECT_EQ(b->data->Table2Kutsu->asString(), "OH2BB");
+    EXPECT_EQ(b->data->Table2Uusi->asString(), "");
+    ASSERT_EQ(b->enter("OH2CC", "KP21AB"), LogResult::Stored);
+    EXPECT_EQ(b->data->Table2Uusi->asString(), "N");
+}
+
+TEST_F(SharedLogTest, LostServerRefusesStoresKeepsWhatWasStoredAndComesBack) {
+    const double contest = contestOnServer();
+    const auto a = position(contest);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(a->enter(callOf(1, i), locatorOf(i)), LogResult::Stored);
+    server->kill();
+    try {
+        a->enter("OH9LOST", "KP20LE");
+        FAIL() << "stored without the server";
+    } catch (const tbl::EngineError& e) {
+        EXPECT_TRUE(e.message().startsWith("Ei yhteyttä palvelimeen")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(a->log->connected());
+    EXPECT_EQ(a->changes, QList<bool>{false});
+    EXPECT_EQ(a->rows(), 5);
+    EXPECT_EQ(a->data->Table2.state(), tbl::State::Browse);
+
+    server->restart();
+    ASSERT_TRUE(Position::until([&] { return a->log->connected(); }));
+    EXPECT_EQ(a->changes, (QList<bool>{false, true}));
+    ASSERT_EQ(a->enter("OH9LOST", "KP20LE"), LogResult::Stored);
+    EXPECT_EQ(a->data->Table2Kusonumero->asFloat(), 6);
+
+    const auto b = position(contest);
+    EXPECT_EQ(b->rows(), 6);
+}
+
+TEST_F(SharedLogTest, SecondCopyOnOnePositionIsRefused) {
+    const double contest = contestOnServer();
+    const auto a = position(contest);
+    EXPECT_THROW(TKisadata(a->dir.path(),
+                           shared::SharedLog::prepareReplica(a->dir.path(), server->address())),
+                 TableOpenError);
+}
+
+}  // namespace
