@@ -11,6 +11,7 @@
 #include "app/close_on_signals.h"
 #include "app/command_line.h"
 #include "app/log_files.h"
+#include "app/shared_log_start.h"
 #include "keyer/port_lines.h"
 #include "keyer/station_settings.h"
 #include "platform/controls/qt_translations.h"
@@ -65,8 +66,13 @@ const std::array<Step, 20> steps{{
     {4, u"Awardianomus", [](Tuiskuri& t, const QString&) { create(t.awardianomus, awardianomus); }},
     {5, u"Tietokannat",
      [](Tuiskuri& t, const QString& directory) {
-         t.Kisadata = std::make_unique<TKisadata>(directory);
+         t.Kisadata = t.server
+                          ? std::make_unique<TKisadata>(
+                                directory, shared::SharedLog::prepareReplica(directory, *t.server))
+                          : std::make_unique<TKisadata>(directory);
+         if (t.server) t.sharedLog = std::make_unique<shared::SharedLog>(*t.Kisadata, *t.server);
          t.Kilpalomake->attachData(*t.Kisadata);
+         if (t.sharedLog) showServerState(*t.Kilpalomake, *t.sharedLog);
          createPtt(t);
          t.awardianomus->attachData(*t.Kisadata);
      }},
@@ -160,6 +166,7 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
     QApplication::setOrganizationName(QStringLiteral("Tuiskuri"));
 
     auto program = std::make_unique<Tuiskuri>();
+    program->server = hooks.server;
     create(program->Kilpalomake, ::Kilpalomake);
     // F11 in every window comes back to its entry line.
     back::setToEntryLine([main = program->Kilpalomake.get()] { main->focusEntryLine(); });
@@ -188,10 +195,19 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
 
 int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
-    // Qt has taken its own options out of the arguments; the windows take none.
+    std::optional<pg::ServerAddress> server;
+    try {
+        server = chosenServer(argc, argv, QDir::currentPath());
+    } catch (const tbl::EngineError& e) {
+        showStartupError(e.message());
+        return 2;
+    }
+    // Qt has taken its own options out of the arguments; the windows take no other.
     if (argc > 1) return refuseWindowArguments(argc, argv);
     ctl::installQtTranslations(app);
-    const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath());
+    StartupHooks start;
+    start.server = server;
+    const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath(), start);
     if (!program) return 1;
     return runMainWindow(*program);
 }

@@ -5,40 +5,6 @@
 
 namespace shared {
 
-namespace {
-
-// A value in the form the table files hold it.
-QVariant fileValue(tbl::FieldType type, const QVariant& value) {
-    if (value.isNull()) return QVariant();
-    switch (type) {
-        case tbl::FieldType::Date:
-            return value.toDate().toString(Qt::ISODate);
-        case tbl::FieldType::Time:
-            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-        case tbl::FieldType::Boolean:
-            return qlonglong(value.toBool() ? 1 : 0);
-        default:
-            return value;
-    }
-}
-
-QString qualified(const tbl::Table& table) {
-    return table.tableName() == QLatin1String("kisa") ? QStringLiteral("main.kisa")
-                                                      : QStringLiteral("kisarivi.kisarivi");
-}
-
-void insertRow(TKisadata& data, const tbl::Table& table, const std::vector<QVariant>& values) {
-    tbl::Statement insert(data.db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(qualified(table), columnList(table, false),
-                                            placeholders(table).replace('$', '?')));
-    for (size_t i = 0; i < values.size(); ++i) {
-        insert.bind(int(i) + 1, fileValue(table.field(int(i)).type(), values[i]));
-    }
-    insert.step();
-}
-
-}  // namespace
-
 // The QSO table's events and field events off, and the bound controls of both tables quiet.
 struct ReplicaRows::Quiet {
     explicit Quiet(TKisadata& data)
@@ -128,12 +94,12 @@ void ReplicaRows::applyContest(const Fetched::Record& r) {
 void ReplicaRows::writeFile(const tbl::Table& table, const QString& where,
                             const std::vector<QVariant>& key, const Fetched::Record& r) {
     tbl::Statement find(
-        data_.db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(qualified(table), where));
+        data_.db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(fileTableOf(table), where));
     for (size_t i = 0; i < key.size(); ++i) find.bind(int(i) + 1, key[i]);
     const qint64 rowid = find.step() ? find.column(0).toLongLong() : 0;
     if (rowid != 0) {
         tbl::Statement remove(
-            data_.db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(qualified(table)));
+            data_.db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(fileTableOf(table)));
         if (!r.values) {
             remove.bind(1, rowid);
             remove.step();
@@ -144,7 +110,7 @@ void ReplicaRows::writeFile(const tbl::Table& table, const QString& where,
             sets << QStringLiteral("\"%1\" = ?%2").arg(table.field(i).name()).arg(i + 1);
         }
         tbl::Statement update(data_.db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                            .arg(qualified(table), sets.join(", "))
+                                            .arg(fileTableOf(table), sets.join(", "))
                                             .arg(sets.size() + 1));
         for (size_t i = 0; i < r.values->size(); ++i) {
             update.bind(int(i) + 1, fileValue(table.field(int(i)).type(), (*r.values)[i]));
@@ -153,14 +119,15 @@ void ReplicaRows::writeFile(const tbl::Table& table, const QString& where,
         update.step();
         return;
     }
-    if (r.values) insertRow(data_, table, *r.values);
+    if (r.values) insertIntoFile(data_.db, table, *r.values);
 }
 
 void ReplicaRows::replaceAll(const Fetched& fetched) {
     data_.db.exec(QStringLiteral("DELETE FROM main.kisa"));
     data_.db.exec(QStringLiteral("DELETE FROM kisarivi.kisarivi"));
-    for (const Fetched::Record& r : fetched.contests) insertRow(data_, data_.Table1, *r.values);
-    for (const Fetched::Record& r : fetched.qsos) insertRow(data_, data_.Table2, *r.values);
+    for (const Fetched::Record& r : fetched.contests)
+        insertIntoFile(data_.db, data_.Table1, *r.values);
+    for (const Fetched::Record& r : fetched.qsos) insertIntoFile(data_.db, data_.Table2, *r.values);
     contestsChanged_ = rereadQsos_ = true;
     back_ = {};
 }

@@ -68,6 +68,36 @@ QString placeholders(const tbl::Table& table, int first) {
     return marks.join(QStringLiteral(", "));
 }
 
+QVariant fileValue(tbl::FieldType type, const QVariant& value) {
+    if (value.isNull()) return QVariant();
+    switch (type) {
+        case tbl::FieldType::Date:
+            return value.toDate().toString(Qt::ISODate);
+        case tbl::FieldType::Time:
+            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+        case tbl::FieldType::Boolean:
+            return qlonglong(value.toBool() ? 1 : 0);
+        default:
+            return value;
+    }
+}
+
+QString fileTableOf(const tbl::Table& table) {
+    return table.tableName() == QLatin1String("kisa") ? QStringLiteral("main.kisa")
+                                                      : QStringLiteral("kisarivi.kisarivi");
+}
+
+void insertIntoFile(tbl::Database& db, const tbl::Table& table,
+                    const std::vector<QVariant>& values) {
+    tbl::Statement insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(fileTableOf(table), columnList(table, false),
+                                       placeholders(table).replace('$', '?')));
+    for (size_t i = 0; i < values.size(); ++i) {
+        insert.bind(int(i) + 1, fileValue(table.field(int(i)).type(), values[i]));
+    }
+    insert.step();
+}
+
 QByteArray numberText(double number) {
     return QByteArray::number(number, 'g', 17);
 }

@@ -49,25 +49,25 @@ QByteArray qsoChannel(double contest) {
     return "tuiskuri_kisa_" + numberText(contest);
 }
 
-qint64 ServerWrites::nextChange() {
-    return c_.exec("UPDATE tuiskuri.muutos SET viimeinen = viimeinen + 1 RETURNING viimeinen")
+qint64 takeChangeNumber(pg::Connection& c) {
+    return c.exec("UPDATE tuiskuri.muutos SET viimeinen = viimeinen + 1 RETURNING viimeinen")
         .text(0, 0)
         .toLongLong();
 }
 
-void ServerWrites::noteChange(qint64 id, double contest, const QVariant& qso) {
+void noteChange(pg::Connection& c, qint64 id, double contest, const QVariant& qso) {
     const pg::Param qsoNumber = qso.isNull() ? pg::Param() : number(qso.toDouble());
-    c_.exec("INSERT INTO tuiskuri.muutokset (id, kisanumero, kusonumero) VALUES ($1, $2, $3)",
-            {QByteArray::number(id), number(contest), qsoNumber});
+    c.exec("INSERT INTO tuiskuri.muutokset (id, kisanumero, kusonumero) VALUES ($1, $2, $3)",
+           {QByteArray::number(id), number(contest), qsoNumber});
     const QByteArray channel = qso.isNull() ? QByteArray(contestChannel) : qsoChannel(contest);
-    c_.exec("SELECT pg_notify($1, $2)", {channel, QByteArray::number(id)});
+    c.exec("SELECT pg_notify($1, $2)", {channel, QByteArray::number(id)});
 }
 
-void ServerWrites::storeQso() {
+void ServerWrites::storeQso(bool totals) {
     tbl::Table& rows = data_.Table2;
     const double contest = data_.Table2Kisanumero->asFloat();
     pg::ServerTransaction t(c_);
-    const qint64 id = nextChange();
+    const qint64 id = takeChangeNumber(c_);
     if (rows.state() == tbl::State::Insert) {
         // The next number of the contest, or the one proposed here when it is higher: a row
         // that another position deleted may still be in this position's tables.
@@ -79,7 +79,7 @@ void ServerWrites::storeQso() {
         const QString sql = QStringLiteral("INSERT INTO kisarivi.kisarivi (%1) VALUES (%2)")
                                 .arg(columnList(rows, false), placeholders(rows));
         c_.exec(sql.toUtf8().constData(), bufferParams(rows));
-        noteChange(id, contest, given);
+        noteChange(c_, id, contest, given);
     } else {
         const QVariant oldContest = storedOf(rows, *data_.Table2Kisanumero);
         const QVariant oldQso = storedOf(rows, *data_.Table2Kusonumero);
@@ -99,30 +99,38 @@ void ServerWrites::storeQso() {
                                "työasemalla")
                     .arg(data_.Table2Kutsu->asString()));
         }
-        noteChange(id, oldContest.toDouble(), oldQso);
+        noteChange(c_, id, oldContest.toDouble(), oldQso);
         if (oldQso != data_.Table2Kusonumero->value() || oldContest.toDouble() != contest) {
-            noteChange(id, contest, data_.Table2Kusonumero->value());
+            noteChange(c_, id, contest, data_.Table2Kusonumero->value());
         }
+    }
+    if (totals) {
+        recomputeTotals(contest);
+        noteChange(c_, id, contest, QVariant());
     }
     t.commit();
 }
 
-void ServerWrites::deleteQso() {
+void ServerWrites::deleteQso(bool totals) {
     tbl::Table& rows = data_.Table2;
     const double contest = storedOf(rows, *data_.Table2Kisanumero).toDouble();
     const QVariant qso = storedOf(rows, *data_.Table2Kusonumero);
     pg::ServerTransaction t(c_);
-    const qint64 id = nextChange();
+    const qint64 id = takeChangeNumber(c_);
     c_.exec("DELETE FROM kisarivi.kisarivi WHERE \"Kisanumero\" = $1 AND \"Kusonumero\" = $2",
             {number(contest), number(qso.toDouble())});
-    noteChange(id, contest, qso);
+    noteChange(c_, id, contest, qso);
+    if (totals) {
+        recomputeTotals(contest);
+        noteChange(c_, id, contest, QVariant());
+    }
     t.commit();
 }
 
-void ServerWrites::storeContest() {
+void ServerWrites::storeContest(bool totalsFresh) {
     tbl::Table& contests = data_.Table1;
     pg::ServerTransaction t(c_);
-    const qint64 id = nextChange();
+    const qint64 id = takeChangeNumber(c_);
     if (contests.state() == tbl::State::Insert) {
         const double given = numberGiven(
             c_.exec("SELECT GREATEST(COALESCE(MAX(\"Kisanumero\"), 0) + 1, $1) FROM kisa.kisa",
@@ -131,7 +139,7 @@ void ServerWrites::storeContest() {
         const QString sql = QStringLiteral("INSERT INTO kisa.kisa (%1) VALUES (%2)")
                                 .arg(columnList(contests, false), placeholders(contests));
         c_.exec(sql.toUtf8().constData(), bufferParams(contests));
-        noteChange(id, given, QVariant());
+        noteChange(c_, id, given, QVariant());
         t.commit();
         return;
     }
@@ -156,21 +164,22 @@ void ServerWrites::storeContest() {
     }
     const double now = data_.Table1Kisanumero->asFloat();
     // A change of the type changes the points: the totals follow it.
+    if (sets.isEmpty() && totalsFresh) return;
     if (totalsChanged || !sets.isEmpty()) recomputeTotals(now);
-    noteChange(id, now, QVariant());
+    noteChange(c_, id, now, QVariant());
     t.commit();
 }
 
 void ServerWrites::deleteContest() {
     const double contest = storedOf(data_.Table1, *data_.Table1Kisanumero).toDouble();
     pg::ServerTransaction t(c_);
-    const qint64 id = nextChange();
+    const qint64 id = takeChangeNumber(c_);
     const pg::Result gone =
         c_.exec("DELETE FROM kisarivi.kisarivi WHERE \"Kisanumero\" = $1 RETURNING \"Kusonumero\"",
                 {number(contest)});
-    for (int r = 0; r < gone.rows(); ++r) noteChange(id, contest, gone.text(r, 0).toDouble());
+    for (int r = 0; r < gone.rows(); ++r) noteChange(c_, id, contest, gone.text(r, 0).toDouble());
     c_.exec("DELETE FROM kisa.kisa WHERE \"Kisanumero\" = $1", {number(contest)});
-    noteChange(id, contest, QVariant());
+    noteChange(c_, id, contest, QVariant());
     t.commit();
 }
 

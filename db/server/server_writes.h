@@ -22,21 +22,29 @@ class ServerWrites {
   public:
     ServerWrites(pg::Connection& c, TKisadata& data) : c_(c), data_(data) {}
 
-    void storeQso();
-    void deleteQso();
-    void storeContest();
+    // With `totals`, the contest's totals are recomputed in the same transaction (a single
+    // store; a pass over many rows has them recomputed once, when it stores the contest).
+    void storeQso(bool totals);
+    void deleteQso(bool totals);
+    // `totalsFresh`: the server recomputed the totals with the last QSO row already, so a
+    // change of the total fields alone is not sent.
+    void storeContest(bool totalsFresh);
     void deleteContest();
 
     // The contest's totals recomputed from its rows on the server, in the transaction open.
     void recomputeTotals(double contest);
 
   private:
-    qint64 nextChange();
-    void noteChange(qint64 id, double contest, const QVariant& qso);
-
     pg::Connection& c_;
     TKisadata& data_;
 };
+
+// Takes the next change number, and with it the turn to write: the counter's row stays locked
+// until the transaction ends.
+qint64 takeChangeNumber(pg::Connection& c);
+// Notes that change `id` touched a QSO row (or, with an empty `qso`, a contest record) and tells
+// it on the channel.
+void noteChange(pg::Connection& c, qint64 id, double contest, const QVariant& qso);
 
 // The channel of a contest's QSO rows, and that of the contest records.
 QByteArray qsoChannel(double contest);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <utility>
 
 #include "db/kisadata.h"
 #include "db/server/fetched.h"
@@ -86,16 +87,29 @@ void SharedLog::installHooks() {
     tbl::Table& qsos = data_.Table2;
     *saved_ = {contests.BeforePost, contests.BeforeDelete, qsos.BeforePost, qsos.BeforeDelete};
     // The program's own events run first: deleting a contest deletes its rows, one by one.
-    const auto chain = [this](tbl::Table::Event before, void (ServerWrites::*work)()) {
+    const auto chain = [this](tbl::Table::Event before, std::function<void(ServerWrites&)> work) {
         return [this, before, work](tbl::Table& t) {
             if (before) before(t);
-            if (!applying_) write([work](ServerWrites& w) { (w.*work)(); });
+            if (!applying_) write(work);
         };
     };
-    contests.BeforePost = chain(saved_->contestPost, &ServerWrites::storeContest);
-    contests.BeforeDelete = chain(saved_->contestDelete, &ServerWrites::deleteContest);
-    qsos.BeforePost = chain(saved_->qsoPost, &ServerWrites::storeQso);
-    qsos.BeforeDelete = chain(saved_->qsoDelete, &ServerWrites::deleteQso);
+    // A single store of a QSO row brings the totals along; the contest's store that follows it
+    // with the same totals then needs no turn on the server.
+    const auto qsoWork = [this](void (ServerWrites::*store)(bool)) {
+        return [this, store](ServerWrites& w) {
+            const bool totals = !data_.inRowPass();
+            (w.*store)(totals);
+            totalsFresh_ = totals;
+        };
+    };
+    contests.BeforePost = chain(saved_->contestPost, [this](ServerWrites& w) {
+        const bool fresh = std::exchange(totalsFresh_, false);
+        w.storeContest(fresh);
+    });
+    contests.BeforeDelete =
+        chain(saved_->contestDelete, [](ServerWrites& w) { w.deleteContest(); });
+    qsos.BeforePost = chain(saved_->qsoPost, qsoWork(&ServerWrites::storeQso));
+    qsos.BeforeDelete = chain(saved_->qsoDelete, qsoWork(&ServerWrites::deleteQso));
 }
 
 void SharedLog::write(const std::function<void(ServerWrites&)>& work) {

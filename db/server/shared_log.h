@@ -58,6 +58,7 @@ class SharedLog {
     qint64 lastSeen_ = -1;
     double listened_ = -1;
     bool applying_ = false;
+    bool totalsFresh_ = false;
     QTimer later_;
     tbl::Subscription contestMoves_;
     struct SavedHooks;

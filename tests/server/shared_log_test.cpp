@@ -3,6 +3,7 @@
 #include <QThread>
 #include <set>
 
+#include "db/server/contest_copy.h"
 #include "db/totals.h"
 #include "pg_server.h"
 #include "platform/server/pg.h"
@@ -154,6 +155,58 @@ TEST_F(SharedLogTest, SecondCopyOnOnePositionIsRefused) {
     EXPECT_THROW(TKisadata(a->dir.path(),
                            shared::SharedLog::prepareReplica(a->dir.path(), server->address())),
                  TableOpenError);
+}
+
+}  // namespace
+
+namespace {
+
+// A log of a position's own, prepared offline, and then shared; and a shared one taken home.
+class ContestCopyTest : public SharedLogTest {
+  protected:
+    std::unique_ptr<pg::Connection> connect() {
+        const pg::ServerAddress a = server->address();
+        return pg::Connection::open(a.keywords(), a.values());
+    }
+};
+
+TEST_F(ContestCopyTest, PushedContestIsSharedAndPulledBackWhole) {
+    WorkDir offline;
+    double number = 0;
+    QTime logged;
+    {
+        TKisadata data(offline.path());
+        data.hooks.now = [] { return QDateTime(QDate(2026, 12, 21), QTime(18, 5)); };
+        data.Table1.append();
+        data.Table1Tyyppi->setAsString("VHF-testi");
+        data.Table1Wwl->setAsString("KP20LE");
+        data.Table1.post();
+        number = data.Table1Kisanumero->asFloat();
+        for (const char* call : {"OH1AA", "OH2BB", "OH3CC"}) {
+            PendingQso qso;
+            qso.call = call;
+            qso.locator = "KP30AB";
+            ASSERT_EQ(logQso(data, qso), LogResult::Stored);
+        }
+        logged = data.Table2Utc->asTime();
+        EXPECT_EQ(shared::pushContest(data, *connect(), number), 3);
+        EXPECT_THROW(shared::pushContest(data, *connect(), number), tbl::EngineError);
+    }
+    const auto shared = position(number);
+    ASSERT_EQ(shared->rows(), 3);
+    shared->data->Table2.last();
+    EXPECT_EQ(shared->data->Table2Kutsu->asString(), "OH3CC");
+    EXPECT_EQ(shared->data->Table2Utc->asTime(), logged);
+    EXPECT_EQ(shared->enter("OH4DD", "KP40AB"), LogResult::Stored);
+    EXPECT_EQ(shared->data->Table2Kusonumero->asFloat(), 4);
+
+    WorkDir home;
+    TKisadata data(home.path());
+    EXPECT_EQ(shared::pullContest(data, *connect(), number), 4);
+    ASSERT_TRUE(data.Table1.locate("Kisanumero", number));
+    EXPECT_EQ(data.Table2.recordCount(), 4);
+    EXPECT_EQ(data.Table1Points->asFloat(), shared->data->Table1Points->asFloat());
+    EXPECT_THROW(shared::pullContest(data, *connect(), number), tbl::EngineError);
 }
 
 }  // namespace
