@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "radio/device_settings.h"
+
+namespace radio {
+
+// A model of Hamlib's own list, as the settings offer it.
+struct Model {
+    int number;
+    QString maker, name;
+};
+
+// Loads Hamlib's backends once and silences its debug output; every other function here and in
+// the device clients calls it first, from whichever thread comes first.
+void loadHamlib();
+
+// Every rig or rotator model that Hamlib knows, by number.
+std::vector<Model> models(Device device);
+
+// The network models that talk to rigctld and rotctld at a "host:port".
+int networkModel(Device device);
+
+}  // namespace radio
