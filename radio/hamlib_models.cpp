@@ -4,6 +4,7 @@
 #include <hamlib/rotator.h>
 
 #include <algorithm>
+#include <clocale>
 #include <mutex>
 
 namespace radio {
@@ -11,6 +12,10 @@ namespace radio {
 void loadHamlib() {
     static std::once_flag loaded;
     std::call_once(loaded, [] {
+        // Hamlib switches the numeric locale to "C" around each number it reads or writes, and
+        // puts back the name it read before, which the switch itself has freed: with "C"
+        // already in place nothing is freed, and the program's own numbers go through QLocale.
+        setlocale(LC_NUMERIC, "C");
         rig_set_debug(RIG_DEBUG_NONE);
         rig_load_all_backends();
         rot_load_all_backends();

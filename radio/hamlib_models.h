@@ -13,8 +13,9 @@ struct Model {
     QString maker, name;
 };
 
-// Loads Hamlib's backends once and silences its debug output; every other function here and in
-// the device clients calls it first, from whichever thread comes first.
+// Loads Hamlib's backends once, silences its debug output and sets the numeric locale that
+// Hamlib needs; called on the window's thread before any device's thread starts (the device
+// clients and the model lists call it first).
 void loadHamlib();
 
 // Every rig or rotator model that Hamlib knows, by number.

@@ -28,7 +28,6 @@ RigWorker::~RigWorker() {
 }
 
 bool RigWorker::openDevice() {
-    loadHamlib();
     rig_ = rig_init(rig_model_t(settings_.model));
     if (!rig_) return false;
     setConf(rig_, "rig_pathname", settings_.device);
@@ -61,6 +60,7 @@ bool RigWorker::readDevice() {
 }
 
 Rig::Rig(const DeviceSettings& settings) {
+    loadHamlib();
     auto* worker = new RigWorker(settings);
     connect(worker, &RigWorker::read, this, &Rig::read, Qt::QueuedConnection);
     connect(worker, &PollLoop::answering, this, &Rig::answering, Qt::QueuedConnection);

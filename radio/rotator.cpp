@@ -23,7 +23,6 @@ RotatorWorker::~RotatorWorker() {
 }
 
 bool RotatorWorker::openDevice() {
-    loadHamlib();
     rot_ = rot_init(rot_model_t(settings_.model));
     if (!rot_) return false;
     setConf(rot_, "rot_pathname", settings_.device);
@@ -61,7 +60,8 @@ void RotatorWorker::turnTo(double azimuth) {
     answered();
 }
 
-Rotator::Rotator(const DeviceSettings& settings) : worker_(new RotatorWorker(settings)) {
+Rotator::Rotator(const DeviceSettings& settings)
+    : worker_((loadHamlib(), new RotatorWorker(settings))) {
     connect(worker_, &RotatorWorker::heading, this, &Rotator::heading, Qt::QueuedConnection);
     connect(worker_, &RotatorWorker::turning, this, &Rotator::turning, Qt::QueuedConnection);
     connect(worker_, &PollLoop::answering, this, &Rotator::answering, Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #include "windows/radio_tab.h"
 
-#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "radio/hamlib_models.h"
@@ -26,15 +27,21 @@ DeviceBox::DeviceBox(radio::Device device, const QString& title, QWidget* parent
     nopeus->setObjectName(QStringLiteral("nopeus"));
     nopeus->addItem(QStringLiteral("Mallin oletus"), 0);
     for (const int speed : kSpeeds) nopeus->addItem(QString::number(speed), speed);
-    kysely = new QCheckBox(QStringLiteral("Kysy taajuus ja suunta puolen sekunnin välein"), this);
+    kysely = new QCheckBox(QStringLiteral("Kysy puolen sekunnin välein"), this);
     kysely->setObjectName(QStringLiteral("kysely"));
 
-    auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Malli"), haku);
-    form->addRow(QString(), mallit);
-    form->addRow(QStringLiteral("Laite tai osoite"), laite);
-    form->addRow(QStringLiteral("Nopeus (baud)"), nopeus);
-    form->addRow(QString(), kysely);
+    // Captions above their fields: the two devices stand side by side in the window's width.
+    mallit->setMinimumHeight(60);
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(2);
+    column->addWidget(new QLabel(QStringLiteral("Malli"), this));
+    column->addWidget(haku);
+    column->addWidget(mallit, 1);
+    column->addWidget(new QLabel(QStringLiteral("Laite tai osoite"), this));
+    column->addWidget(laite);
+    column->addWidget(new QLabel(QStringLiteral("Nopeus (baud)"), this));
+    column->addWidget(nopeus);
+    column->addWidget(kysely);
     connect(haku, &QLineEdit::textChanged, this, [this](const QString& text) { filter(text); });
 }
 
@@ -89,9 +96,9 @@ RadioTab::RadioTab(QWidget* parent) : QWidget(parent) {
     radio->setObjectName(QStringLiteral("radio"));
     roottori = new DeviceBox(radio::Device::Rotator, QStringLiteral("Roottori"), this);
     roottori->setObjectName(QStringLiteral("roottori"));
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(radio);
-    column->addWidget(roottori);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(radio);
+    row->addWidget(roottori);
 }
 
 void RadioTab::load(const QString& directory) {
