@@ -5,6 +5,7 @@
 
 #include "app/entry/token_classifier.h"
 #include "app/kilpalomake.h"
+#include "app/radio_panel.h"
 #include "db/contest_type.h"
 #include "db/kisadata.h"
 #include "db/locator_entry.h"
@@ -60,7 +61,7 @@ void TKilpalomake::Edit1Change() {
         applyToken(entry::classifyLine(token));
     }
     Edit1->clear();
-    Edit5->setText(modeToken_.isEmpty() ? data_->Table1Mode->displayText() : modeToken_);
+    showModeEcho();
 }
 
 void TKilpalomake::applyToken(const entry::Echo& echo) {
@@ -103,6 +104,7 @@ void TKilpalomake::Edit2Change() {
 // handled last, which is the band the operator works on.
 QVariant TKilpalomake::rememberedBand() const {
     if (const auto band = contestTypeOf(data_->contestType()).newQsoBand) return *band;
+    if (const auto band = radio_->band()) return *band;
     const auto band = tbl::text::parseNumber(data_->params.hakuBand);
     return band ? QVariant(*band) : QVariant();
 }
@@ -152,7 +154,8 @@ PendingQso TKilpalomake::pendingQso() const {
     qso.call = Edit2->text();
     qso.date = Edit3->text();
     qso.time = Edit4->text();
-    qso.mode = modeToken_;
+    qso.mode = modeToken_.isEmpty() ? radio_->mode() : modeToken_;
+    qso.band = radio_->band();
     qso.sent = Edit6->text();
     qso.received = Edit7->text();
     qso.municipality = Edit8->text();

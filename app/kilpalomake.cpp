@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QStorageInfo>
 
+#include "app/radio_panel.h"
 #include "db/contest_commands.h"
 #include "db/contest_type.h"
 #include "db/kisadata.h"
@@ -111,6 +112,8 @@ TKilpalomake::TKilpalomake() {
     connectKeys();
     restorePlace();
 }
+
+TKilpalomake::~TKilpalomake() = default;
 
 void TKilpalomake::createLayout() {
     auto* central = new QWidget(this);
@@ -238,7 +241,7 @@ void TKilpalomake::createLayout() {
                        "punaiseksi."));
     showTx(false);
     for (QCheckBox* box : {viisysi, Reaali, qrahaku}) switches->addWidget(box);
-    switches->addWidget(Lahetys);
+    switches->addLayout(createTxRow(central));
     switches->addStretch();
     bottom->addLayout(switches);
 
@@ -323,6 +326,7 @@ void TKilpalomake::attachData(TKisadata& data) {
     connectGrid();
     connectCommands();
     connectContestCommands();
+    attachRadio();
     showDiskSpace();
     Edit1->setFocus();
 }

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 #include <vector>
 
 #include "platform/controls/db_combo_box.h"
@@ -21,6 +22,7 @@
 #include "platform/controls/db_lookup_combo_box.h"
 
 class TKisadata;
+class RadioPanel;
 namespace keyer {
 class Ptt;
 class PttKey;
@@ -45,6 +47,7 @@ struct Echo;
 class TKilpalomake : public QMainWindow {
   public:
     TKilpalomake();
+    ~TKilpalomake() override;
 
     // Creates the controls bound to the contest, QSO and configuration tables and fills the
     // data module's hooks with this window's check boxes, flags and fields.
@@ -52,6 +55,12 @@ class TKilpalomake : public QMainWindow {
     // F12 keys the transmitter in this window, and `Lahetys` shows PTT's state
     // (app/transmitter.cpp).
     void attachPtt(keyer::Ptt& ptt, keyer::PttKey& key);
+    // The rig and the rotator of the working directory's tuiskuri.ini, started again after the
+    // settings window (app/radio_link.cpp).
+    RadioPanel& radio() const { return *radio_; }
+    // Ctrl+K: turns the antenna to the bearing of the echoed locator, or of the current QSO
+    // row's when the grid has the focus.
+    void kaannaAntenni();
 
     // Commands and events.
     void FormShow();
@@ -180,6 +189,8 @@ class TKilpalomake : public QMainWindow {
 
     QCheckBox *viisysi, *Reaali, *qrahaku;
     QLabel* Lahetys;
+    // The rig's frequency, its band where the contest has another, the rotator that is silent.
+    QLabel *radiotila, *bandivaroitus, *roottoritila;
     QPushButton *Button1, *Button2;
     ctl::DBEdit* DBEdit11 = nullptr;  // own call
     ctl::DBEdit* DBEdit12 = nullptr;  // own locator
@@ -229,6 +240,11 @@ class TKilpalomake : public QMainWindow {
     void setQslRequested(bool on);
     // The TX indicator: grey with silver text, or red with white text while PTT is on.
     void showTx(bool on);
+    // TX with the radio's labels beside and below it.
+    QLayout* createTxRow(QWidget* parent);
+    void attachRadio();
+    // The mode echo: the mode token of the line, or the rig's mode, or the contest's.
+    void showModeEcho();
     // Empties the entry line and the ten echo fields, and forgets a mode token.
     void clearEntry();
     PendingQso pendingQso() const;
@@ -249,6 +265,7 @@ class TKilpalomake : public QMainWindow {
     QString qraCall_;  // the call that a proposed or clicked locator belongs to
     tbl::Subscription rowListener_;
     tbl::Subscription pttIndicator_;
+    std::unique_ptr<RadioPanel> radio_;
     std::vector<tbl::Subscription> hooks_;  // the data module's hooks that this window fills
 
     // Places that the bound controls fill in attachData.

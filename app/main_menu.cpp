@@ -4,6 +4,7 @@
 #include <QShortcut>
 
 #include "app/kilpalomake.h"
+#include "app/radio_panel.h"
 #include "app/toolbar_icons.h"
 #include "platform/controls/show_error.h"
 #include "reports/esikatselu.h"
@@ -259,7 +260,10 @@ void TKilpalomake::Suunta1Click() {
 }
 
 void TKilpalomake::Asemantiedot1Click() {
-    if (Asematiedot) Asematiedot->openFromMenu();
+    if (!Asematiedot) return;
+    Asematiedot->openFromMenu();
+    // The tab "Radio ja roottori" may name other devices now.
+    if (radio_) radio_->connectDevices();
 }
 
 void TKilpalomake::Suomenkunnat1Click() {

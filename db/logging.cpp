@@ -65,6 +65,7 @@ LogOutcome logQso(TKisadata& data, const PendingQso& qso) {
     tbl::Table& rows = data.Table2;
     tbl::Detached callCheck(data.Table2Kutsu->OnChange);
     rows.append();
+    if (qso.band) data.Table2Band->setAsFloat(*qso.band);
     const bool repeat = contestTypeOf(data.contestType()).marksDuplicates &&
                         workedOnBand(data, qso.call, data.Table2Band->value()) > 0;
     if (repeat) {

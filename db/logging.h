@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class TKisadata;
 
@@ -8,6 +9,7 @@ class TKisadata;
 struct PendingQso {
     QString call{}, date{}, time{}, mode{}, sent{}, received{}, municipality{}, locator{};
     bool qslRequested = false;
+    std::optional<double> band{};  // the rig's, in place of the new row's own band
 };
 
 enum class LogResult {

@@ -67,6 +67,11 @@ double bandOfMHz(double mhz) {
     return form && form->band ? *form->band : mhz;
 }
 
+std::optional<double> bandOfFrequency(double mhz) {
+    const BandForm* form = formOfFrequency(mhz);
+    return form ? form->band : std::nullopt;
+}
+
 std::optional<double> bandOfGHz(double ghz) {
     for (const BandForm& form : kBandForms) {
         if (form.lowMHz >= 1000 && same(ghz, form.name)) return form.band;

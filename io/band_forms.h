@@ -29,6 +29,10 @@ const BandForm* ediBandForm(const QString& value);
 // outside every band stays as it is written.
 double bandOfMHz(double mhz);
 
+// The program's band that a rig's frequency in MHz lies in (432.2 is 433, 1296.2 is 1296); none
+// outside the edges of every band the program keeps rows of.
+std::optional<double> bandOfFrequency(double mhz);
+
 // The program's band of a GHz figure written with a decimal point (1.3 is 1296, 5.7 is 5670,
 // 10 is 10000); none when the figure is the name of no band of the program.
 std::optional<double> bandOfGHz(double ghz);

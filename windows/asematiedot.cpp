@@ -11,6 +11,7 @@
 #include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
 #include "windows/entry_line_return.h"
+#include "windows/radio_tab.h"
 
 TAsematiedot* Asematiedot = nullptr;
 
@@ -93,6 +94,8 @@ TAsematiedot::TAsematiedot() {
     TabSheet1 = page(PageControl1, "TabSheet1", QStringLiteral("Radioamatööriasema"));
     TabSheet3 = page(PageControl1, "TabSheet3", QStringLiteral("Muut asetukset"));
     TabSheet4 = page(PageControl1, "TabSheet4", QStringLiteral("QSO-tarrat"));
+    TabSheet5 = named(new RadioTab(PageControl1), "TabSheet5");
+    PageControl1->addTab(TabSheet5, QStringLiteral("Radio ja roottori"));
     PageControl1->setCurrentWidget(TabSheet3);
     column->addWidget(PageControl1, 1);
 
@@ -304,6 +307,7 @@ bool TAsematiedot::prepare() {
     if (!data_ && ::Kisadata) attachData(*::Kisadata);
     if (!data_) return false;
     if (portChoices) DBComboBox2->setItems(portChoices());
+    TabSheet5->load(data_->directory());
     return ctl::guarded(this, [this] { data_->Table3.edit(); });
 }
 
@@ -335,6 +339,9 @@ bool TAsematiedot::commitControls() {
 bool TAsematiedot::FormClose() {
     if (!data_) return true;
     if (!commitControls()) return false;
+    // A settings file that cannot be written is said, and does not keep the window open.
+    const QString unstored = TabSheet5->store(data_->directory());
+    if (!unstored.isEmpty()) ctl::showError(this, unstored);
     return ctl::guarded(this, [this] {
         data_->Table3.checkBrowseMode();
         data_->Table6.checkBrowseMode();

@@ -11,6 +11,7 @@
 #include "platform/controls/db_edit.h"
 
 class TKisadata;
+class RadioTab;
 
 // The settings window "Asetukset": the station and settings record of asema.db on the tabs
 // "Operaattori", "Muut asetukset" and "QSO-tarrat", and the equipment configurations of
@@ -57,6 +58,7 @@ class TAsematiedot : public QDialog {
     QWidget* TabSheet1;    // "Radioamatööriasema"
     QWidget* TabSheet3;    // "Muut asetukset"
     QWidget* TabSheet4;    // "QSO-tarrat"
+    RadioTab* TabSheet5;   // "Radio ja roottori": the working directory's tuiskuri.ini
     QPushButton* Button1;  // "OK"
     // The configuration buttons "Edellinen", "Seuraava", "Lisää" and "Poista".
     QPushButton *Button2, *Button3, *Button4, *Button5;

@@ -16,15 +16,27 @@ TSuunta::TSuunta() : data_(Kisadata) {
     qtf->setObjectName(QStringLiteral("qtf"));
     qtf->setFont(ctl::arialFont(27, true));
     qtf->setAlignment(Qt::AlignCenter);
+    antenni = new QLabel(this);
+    antenni->setObjectName(QStringLiteral("antenni"));
+    antenni->setFont(ctl::arialFont(13, true));
+    antenni->setAlignment(Qt::AlignCenter);
+    antenni->hide();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(0);
     column->addWidget(qtf);
+    column->addWidget(antenni);
     resize(138, 71);
 
     if (data_) {
         bearingHook_ = Hooks::attach(data_->hooks.setBearingText,
                                      [this](const QString& text) { qtf->setText(text); });
     }
+}
+
+void TSuunta::showHeading(const QString& heading) {
+    antenni->setText(heading.isEmpty() ? QString() : QStringLiteral("Antenni ") + heading);
+    antenni->setVisible(!heading.isEmpty());
 }
 
 void TSuunta::setVisible(bool visible) {

@@ -20,7 +20,12 @@ class TSuunta : public QWidget {
     // Shown, the window also comes to the front and becomes active.
     void setVisible(bool visible) override;
 
-    QLabel* qtf;  // empty until the first bearing
+    // The rotator's heading under the bearing ("Antenni 123 ast"); hidden while no rotator
+    // answers (empty text).
+    void showHeading(const QString& heading);
+
+    QLabel* qtf;      // empty until the first bearing
+    QLabel* antenni;  // the rotator's heading
 
   private:
     TKisadata* data_;

@@ -1,0 +1,55 @@
+#include "radio/hamlib_models.h"
+
+#include <hamlib/rig.h>
+#include <hamlib/rotator.h>
+
+#include <algorithm>
+#include <clocale>
+#include <mutex>
+
+namespace radio {
+
+void loadHamlib() {
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        // Hamlib switches the numeric locale to "C" around each number it reads or writes, and
+        // puts back the name it read before, which the switch itself has freed: with "C"
+        // already in place nothing is freed, and the program's own numbers go through QLocale.
+        setlocale(LC_NUMERIC, "C");
+        rig_set_debug(RIG_DEBUG_NONE);
+        rig_load_all_backends();
+        rot_load_all_backends();
+    });
+}
+
+namespace {
+
+// One entry of a model list; Hamlib's walk goes on while this returns 1.
+template <class Caps, auto modelNumber>
+int addModel(const Caps* caps, rig_ptr_t list) {
+    static_cast<std::vector<Model>*>(list)->push_back({int(caps->*modelNumber),
+                                                       QString::fromLatin1(caps->mfg_name),
+                                                       QString::fromLatin1(caps->model_name)});
+    return 1;
+}
+
+}  // namespace
+
+std::vector<Model> models(Device device) {
+    loadHamlib();
+    std::vector<Model> list;
+    if (device == Device::Rig) {
+        rig_list_foreach(addModel<rig_caps, &rig_caps::rig_model>, &list);
+    } else {
+        rot_list_foreach(addModel<rot_caps, &rot_caps::rot_model>, &list);
+    }
+    std::sort(list.begin(), list.end(),
+              [](const Model& a, const Model& b) { return a.number < b.number; });
+    return list;
+}
+
+int networkModel(Device device) {
+    return device == Device::Rig ? int(RIG_MODEL_NETRIGCTL) : int(ROT_MODEL_NETROTCTL);
+}
+
+}  // namespace radio

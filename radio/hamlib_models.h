@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "radio/device_settings.h"
+
+namespace radio {
+
+// A model of Hamlib's own list, as the settings offer it.
+struct Model {
+    int number;
+    QString maker, name;
+};
+
+// Loads Hamlib's backends once, silences its debug output and sets the numeric locale that
+// Hamlib needs; called on the window's thread before any device's thread starts (the device
+// clients and the model lists call it first).
+void loadHamlib();
+
+// Every rig or rotator model that Hamlib knows, by number.
+std::vector<Model> models(Device device);
+
+// The network models that talk to rigctld and rotctld at a "host:port".
+int networkModel(Device device);
+
+}  // namespace radio
