@@ -193,10 +193,8 @@ void ServerWrites::recomputeTotals(double contest) {
         "kisarivi.kisarivi WHERE \"Kisanumero\" = $1 ORDER BY \"Kusonumero\"",
         {number(contest)});
     for (int r = 0; r < rows.rows(); ++r) {
-        counter.add({rows.text(r, 0) == "D", !rows.isNull(r, 1), rows.text(r, 1).toDouble(),
-                     rows.text(r, 2).toDouble()},
-                    rows.text(r, 3).toDouble(), rows.text(r, 4) == "N",
-                    QString::fromUtf8(rows.text(r, 5)));
+        counter.add({rows.is(r, 0, "D"), !rows.isNull(r, 1), rows.number(r, 1), rows.number(r, 2)},
+                    rows.number(r, 3), rows.is(r, 4, "N"), QString::fromUtf8(rows.text(r, 5)));
     }
     const scoring::Totals s = counter.result();
     const auto n = [](double v) { return pg::Param(QByteArray::number(v, 'g', 17)); };

@@ -2,6 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace pg {
 
 namespace {
@@ -27,6 +30,14 @@ bool Result::isNull(int row, int column) const {
 QByteArray Result::text(int row, int column) const {
     return QByteArray(PQgetvalue(result_.get(), row, column),
                       PQgetlength(result_.get(), row, column));
+}
+
+double Result::number(int row, int column) const {
+    return std::strtod(PQgetvalue(result_.get(), row, column), nullptr);
+}
+
+bool Result::is(int row, int column, const char* word) const {
+    return std::strcmp(PQgetvalue(result_.get(), row, column), word) == 0;
 }
 
 int Result::affected() const {

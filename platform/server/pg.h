@@ -31,6 +31,10 @@ class Result {
     int columns() const;
     bool isNull(int row, int column) const;
     QByteArray text(int row, int column) const;
+    // The value read in place, for passes over many rows: a number (0 for NULL), and whether the
+    // text equals `word`.
+    double number(int row, int column) const;
+    bool is(int row, int column, const char* word) const;
     // Rows changed by an INSERT, UPDATE or DELETE.
     int affected() const;
     // The query ran (a command, or one that returns rows).
