@@ -1,10 +1,8 @@
 #include "db/server/server_writes.h"
 
-#include "db/contest_type.h"
 #include "db/kisadata.h"
-#include "db/scoring.h"
+#include "db/server/server_totals.h"
 #include "db/server/server_values.h"
-#include "platform/table/value_access.h"
 
 namespace shared {
 
@@ -184,19 +182,9 @@ void ServerWrites::deleteContest() {
 }
 
 void ServerWrites::recomputeTotals(double contest) {
-    const pg::Result type =
-        c_.exec("SELECT \"Tyyppi\" FROM kisa.kisa WHERE \"Kisanumero\" = $1", {number(contest)});
-    if (type.rows() == 0) return;
-    scoring::TotalsCounter counter(contestTypeOf(QString::fromUtf8(type.text(0, 0))));
-    const pg::Result rows = c_.exec(
-        "SELECT \"Tupla\", \"Qrb\", \"Band\", \"Ohc\", \"Uusi\", \"Kutsu\" FROM "
-        "kisarivi.kisarivi WHERE \"Kisanumero\" = $1 ORDER BY \"Kusonumero\"",
-        {number(contest)});
-    for (int r = 0; r < rows.rows(); ++r) {
-        counter.add({rows.is(r, 0, "D"), !rows.isNull(r, 1), rows.number(r, 1), rows.number(r, 2)},
-                    rows.number(r, 3), rows.is(r, 4, "N"), QString::fromUtf8(rows.text(r, 5)));
-    }
-    const scoring::Totals s = counter.result();
+    const std::optional<scoring::Totals> totals = serverTotals(c_, contest);
+    if (!totals) return;
+    const scoring::Totals& s = *totals;
     const auto n = [](double v) { return pg::Param(QByteArray::number(v, 'g', 17)); };
     c_.exec(
         "UPDATE kisa.kisa SET \"Ruutuja\" = $2, \"Kuntia\" = $3, \"Points\" = $4, "

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "db/server/contest_copy.h"
+#include "db/server/server_totals.h"
 #include "db/totals.h"
 #include "pg_server.h"
 #include "platform/server/pg.h"
@@ -83,6 +84,47 @@ TEST_F(SharedLogTest, TwoPositionsLoggingAtOnceGetEveryNumberOnceAndTotalsOfAllR
     EXPECT_EQ(data.Table1Totalpoints->asFloat(), again.totalPoints);
     EXPECT_EQ(data.Table1Bestqrb->asFloat(), again.bestQrb);
     EXPECT_GT(again.points, 0);
+}
+
+TEST_F(SharedLogTest, ServerTotalsAreThoseOfTheRowsOneByOne) {
+    const double contest = contestOnServer("UHF-torstaitesti");
+    const auto p = position(contest);
+    struct Row {
+        const char* call;
+        const char* locator;
+        const char* municipality;
+    };
+    for (const Row& row :
+         {Row{"OH1AA", "KP20LE", "5"}, Row{"OH2BB", "KP30AB", "5"}, Row{"OH3CC", "KP40AB", "17"},
+          Row{"OH4DD", "", ""}, Row{"OH5EE", "KP40AB", "0"}}) {
+        PendingQso qso;
+        qso.call = row.call;
+        qso.locator = row.locator;
+        qso.municipality = row.municipality;
+        ASSERT_EQ(logQso(*p->data, qso), LogResult::Stored);
+    }
+    // A repeat typed into the grid is stored marked "D".
+    p->data->Table2.append();
+    p->data->Table2Kutsu->setAsString("OH3CC");
+    p->data->Table2.edit();
+    p->data->Table2Qra->setAsString("KP50AB");
+    p->data->Table2.post();
+    ASSERT_EQ(p->data->Table2Tupla->asString(), "D");
+
+    const pg::ServerAddress a = server->address();
+    const auto c = pg::Connection::open(a.keywords(), a.values());
+    const std::optional<scoring::Totals> onServer = shared::serverTotals(*c, contest);
+    ASSERT_TRUE(onServer);
+    const scoring::Totals rows =
+        storedContestTotals(*p->data, contest, contestTypeOf("UHF-torstaitesti"));
+    EXPECT_EQ(onServer->points, rows.points);
+    EXPECT_EQ(onServer->squares, rows.squares);
+    EXPECT_EQ(onServer->municipalities, 2);
+    EXPECT_EQ(rows.municipalities, 2);
+    EXPECT_EQ(onServer->bestQrb, rows.bestQrb);
+    EXPECT_EQ(onServer->bestStation, rows.bestStation);
+    EXPECT_EQ(onServer->totalPoints, rows.totalPoints);
+    EXPECT_FALSE(shared::serverTotals(*c, contest + 1));
 }
 
 TEST_F(SharedLogTest, RowOfAnotherPositionArrivesByItselfAsOneRowOfTheView) {
