@@ -13,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 poppler-utils
     clang libclang-rt-14-dev
+    lintian
 )
 
 missing=()
