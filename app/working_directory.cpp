@@ -107,16 +107,21 @@ std::optional<QString> takeDirOption(int& argc, char** argv) {
     return std::nullopt;
 }
 
+QString prepared(const Sources& sources, const QString& delivered) {
+    const QString directory = QDir(sources.current).absoluteFilePath(choose(sources));
+    makeOnFirstUse(directory, delivered);
+    return directory;
+}
+
 std::optional<QString> prepare(const std::optional<QString>& dirOption,
                                const std::function<void(const QString& message)>& tell) {
-    const QString directory = choose(sourcesOf(dirOption));
     try {
-        makeOnFirstUse(directory, deliveredTables(QCoreApplication::applicationDirPath()));
+        return prepared(sourcesOf(dirOption),
+                        deliveredTables(QCoreApplication::applicationDirPath()));
     } catch (const tbl::EngineError& e) {
         tell(e.message());
         return std::nullopt;
     }
-    return directory;
 }
 
 }  // namespace workdir

@@ -40,6 +40,11 @@ bool makeOnFirstUse(const QString& directory, const QString& delivered);
 // without its value is left for the usage message.
 std::optional<QString> takeDirOption(int& argc, char** argv);
 
+// The working directory chosen from `sources` as an absolute path (a relative --dir is taken from
+// the current directory), made on first use from `delivered`. Throws tbl::EngineError as
+// makeOnFirstUse.
+QString prepared(const Sources& sources, const QString& delivered);
+
 // The working directory chosen for this process, made on first use from the delivered tables
 // beside the running program. When it cannot be made the message is told and the result is
 // empty.

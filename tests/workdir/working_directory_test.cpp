@@ -75,6 +75,13 @@ TEST(WorkingDirectory, AnEmptyOrNewDirectoryIsMadeFromTheDeliveredTables) {
     }
 }
 
+TEST(WorkingDirectory, ARelativeDirIsTakenFromTheCurrentDirectory) {
+    QTemporaryDir current;
+    const QString made = workdir::prepared({"loki/uusi", current.path(), "", "/koti"}, kDelivered);
+    EXPECT_EQ(made, current.filePath("loki/uusi"));
+    EXPECT_EQ(tablesIn(made), TKisadata::tableFiles());
+}
+
 TEST(WorkingDirectory, AFullOrPartialSetIsLeftAsItIsAndAPartialOneNamesTheMissingFile) {
     QTemporaryDir full, partial;
     ASSERT_TRUE(workdir::makeOnFirstUse(full.path(), kDelivered));
