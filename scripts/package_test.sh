@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Tries out the Debian package without installing it: checks its file list, unpacks it into a
-# throwaway root and runs the unpacked tuiskuri --help and a command-line export in a fresh
-# home directory, where the first use makes ~/Tuiskuri from the package's tables.
+# Tries out the Debian package without installing it: checks its file list and dependencies,
+# unpacks it into a throwaway root and runs the unpacked program there (scripts/installed_test.sh:
+# tuiskuri --help, and an export in a fresh home directory, where the first use makes
+# ~/Tuiskuri from the package's tables).
 #   scripts/package_test.sh build-deb/tuiskuri_<version>_amd64.deb
 set -euo pipefail
 deb=$(realpath "$1")
@@ -33,15 +34,5 @@ root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 file "$root/usr/bin/tuiskuri" | grep -q ", stripped" || fail "tuiskuri ei ole riisuttu"
 
-export HOME="$scratch/home"
-unset TUISKURI_DIR
-mkdir -p "$HOME" "$scratch/elsewhere"
-cd "$scratch/elsewhere"
-"$root/usr/bin/tuiskuri" --help | grep -q "tuiskuri --export edi|txt|adi" || fail "--help"
-QT_QPA_PLATFORM=offscreen "$root/usr/bin/tuiskuri" --export edi --contest 1 --output loki.edi
-for table in kisa kisarivi asema ruudut kunnat varustus; do
-    cmp -s "$HOME/Tuiskuri/$table.db" "$root/usr/share/tuiskuri/tables/$table.db" ||
-        fail "~/Tuiskuri/$table.db ei ole paketin taulu"
-done
-grep -q "^\[REG1TEST;1\]" loki.edi || fail "vienti ei kirjoittanut EDI-tiedostoa"
+"$(dirname "$0")/installed_test.sh" "$root"
 echo "package_test: $(basename "$deb") toimii purettuna"
