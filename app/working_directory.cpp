@@ -53,18 +53,18 @@ Sources sourcesOf(const std::optional<QString>& dirOption) {
 
 QString deliveredTables(const QString& programFolder) {
     const QDir folder(programFolder);
-    for (const char* place : {"../share/tuiskuri/tables", "../tables"}) {
-        const QString tables = QDir::cleanPath(folder.filePath(QLatin1String(place)));
-        if (hasAllTables(tables)) return tables;
-    }
-    return {};
+    const QString installed =
+        QDir::cleanPath(folder.filePath(QStringLiteral("../share/tuiskuri/tables")));
+    const QString built = QDir::cleanPath(folder.filePath(QStringLiteral("../tables")));
+    return !hasAllTables(installed) && hasAllTables(built) ? built : installed;
 }
 
 bool makeOnFirstUse(const QString& directory, const QString& delivered) {
     if (hasAnyTable(directory)) return false;
-    if (delivered.isEmpty()) {
-        cannotMake(directory, QStringLiteral("ohjelman mukana tulevia taulutiedostoja ei löydy "
-                                             "(share/tuiskuri/tables ohjelman vierestä)"));
+    if (!hasAllTables(delivered)) {
+        cannotMake(directory, QStringLiteral("ohjelman mukana tulevia taulutiedostoja ei ole "
+                                             "hakemistossa %1")
+                                  .arg(QDir::toNativeSeparators(delivered)));
     }
     if (!QDir().mkpath(directory)) cannotMake(directory, QStringLiteral("hakemistoa ei voi luoda"));
     const QDir target(directory);

@@ -25,11 +25,12 @@ QString choose(const Sources& sources);
 Sources sourcesOf(const std::optional<QString>& dirOption);
 
 // The folder of the delivered tables: share/tuiskuri/tables beside the folder of the installed
-// program (bin), or tables in the build tree beside the program's folder (app). Empty when
-// neither holds the six files.
+// program (bin), or tables in the build tree beside the program's folder (app). When neither
+// holds the six files, the installed one, which the message of makeOnFirstUse then names.
 QString deliveredTables(const QString& programFolder);
 
-// Makes `directory` from the delivered tables when none of the six table files is in it: the
+// Makes `directory` from the delivered tables in the folder `delivered` when none of the six
+// table files is in it: the
 // folder is created and the six files copied, none overwritten. A directory with some of the
 // files is left as it is, so that opening it names the missing ones. Returns whether it was made.
 // Throws tbl::EngineError naming the directory and the cause when it cannot be made; the files

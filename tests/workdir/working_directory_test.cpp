@@ -110,12 +110,13 @@ TEST(WorkingDirectory, WithoutTheDeliveredTablesNothingIsMadeAndTheDirectoryIsNa
     QTemporaryDir root;
     const QString directory = root.filePath("Tuiskuri");
     try {
-        workdir::makeOnFirstUse(directory, {});
+        workdir::makeOnFirstUse(directory, root.filePath("share/tuiskuri/tables"));
         ADD_FAILURE() << "made without tables";
     } catch (const tbl::EngineError& e) {
         EXPECT_EQ(e.message(), "Työhakemistoa " + directory +
                                    " ei voi tehdä: ohjelman mukana tulevia taulutiedostoja ei "
-                                   "löydy (share/tuiskuri/tables ohjelman vierestä)");
+                                   "ole hakemistossa " +
+                                   root.filePath("share/tuiskuri/tables"));
     }
     EXPECT_FALSE(QFile::exists(directory));
 }
@@ -135,7 +136,8 @@ TEST(WorkingDirectory, TheDeliveredTablesAreFoundBesideTheInstalledOrTheBuiltPro
     EXPECT_EQ(workdir::deliveredTables(installed.filePath("bin")),
               installed.filePath("share/tuiskuri/tables"));
     EXPECT_EQ(workdir::deliveredTables(built.filePath("app")), built.filePath("tables"));
-    EXPECT_EQ(workdir::deliveredTables(neither.filePath("bin")), QString());
+    EXPECT_EQ(workdir::deliveredTables(neither.filePath("bin")),
+              neither.filePath("share/tuiskuri/tables"));
 }
 
 TEST(WorkingDirectory, TheWindowTakesDirWithItsValueAndLeavesTheRest) {
