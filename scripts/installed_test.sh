@@ -18,7 +18,9 @@ export HOME="$scratch/home"
 unset TUISKURI_DIR
 mkdir -p "$HOME" "$scratch/elsewhere"
 cd "$scratch/elsewhere"
-"$root/usr/bin/tuiskuri" --help | grep -q "tuiskuri --export edi|txt|adi" || fail "--help"
+# Read whole: grep -q would end the pipe early and the program on a broken pipe.
+usage=$("$root/usr/bin/tuiskuri" --help)
+grep -q "tuiskuri --export edi|txt|adi" <<<"$usage" || fail "--help"
 "$root/usr/bin/tuiskuri" --export edi --contest 1 --output loki.edi >/dev/null
 for table in kisa kisarivi asema ruudut kunnat varustus; do
     cmp -s "$HOME/Tuiskuri/$table.db" "$root/usr/share/tuiskuri/tables/$table.db" ||

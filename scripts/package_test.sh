@@ -32,7 +32,7 @@ done
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
-file "$root/usr/bin/tuiskuri" | grep -q ", stripped" || fail "tuiskuri ei ole riisuttu"
+[[ $(file "$root/usr/bin/tuiskuri") == *", stripped"* ]] || fail "tuiskuri ei ole riisuttu"
 
 "$(dirname "$0")/installed_test.sh" "$root"
 echo "package_test: $(basename "$deb") toimii purettuna"
