@@ -189,6 +189,8 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
 
 int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The desktop shows the windows under the desktop entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tuiskuri"));
     // Qt has taken its own options out of the arguments; the windows take only --dir.
     const std::optional<QString> dirOption = workdir::takeDirOption(argc, argv);
     if (argc > 1) return refuseWindowArguments(argc, argv);

@@ -8,8 +8,13 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 out="$top/build-deb"
 build="$out/build"
+# Debian's own hardened compiler and linker flags.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTUISKURI_TESTS=OFF \
-    -DTUISKURI_SANITIZE=OFF >/dev/null
+    -DTUISKURI_SANITIZE=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build"
 rm -f "$out"/tuiskuri_*.deb
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
