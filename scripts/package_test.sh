@@ -21,6 +21,7 @@ for file in /usr/bin/tuiskuri /usr/bin/paivitys \
     /usr/share/icons/hicolor/scalable/apps/tuiskuri.svg \
     /usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/tuiskuri.png \
     /usr/share/man/man1/tuiskuri.1.gz /usr/share/man/man1/paivitys.1.gz \
+    /usr/share/man/fi/man1/tuiskuri.1.gz /usr/share/man/fi/man1/paivitys.1.gz \
     /usr/share/doc/tuiskuri/copyright /usr/share/doc/tuiskuri/changelog.gz; do
     grep -qx "$file" <<<"$listing" || fail "paketista puuttuu $file"
 done
