@@ -11,6 +11,7 @@
 #include "app/close_on_signals.h"
 #include "app/command_line.h"
 #include "app/log_files.h"
+#include "app/working_directory.h"
 #include "keyer/port_lines.h"
 #include "keyer/station_settings.h"
 #include "platform/controls/qt_translations.h"
@@ -188,10 +189,16 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
 
 int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
-    // Qt has taken its own options out of the arguments; the windows take none.
+    // The desktop shows the windows under the desktop entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tuiskuri"));
+    // Qt has taken its own options out of the arguments; the windows take only --dir.
+    const std::optional<QString> dirOption = workdir::takeDirOption(argc, argv);
     if (argc > 1) return refuseWindowArguments(argc, argv);
     ctl::installQtTranslations(app);
-    const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath());
+    const std::optional<QString> directory = workdir::prepare(dirOption, showStartupError);
+    if (!directory) return 1;
+    QDir::setCurrent(*directory);  // where the file dialogs open
+    const std::unique_ptr<Tuiskuri> program = startTuiskuri(*directory);
     if (!program) return 1;
     return runMainWindow(*program);
 }
