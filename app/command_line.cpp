@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/server_copy.h"
+#include "app/working_directory.h"
 #include "db/awards.h"
 #include "db/kisadata.h"
 #include "db/qsl_labels.h"
@@ -43,8 +44,8 @@ constexpr int kUsage = 2;
 
 const char kHelp[] =
     "Käyttö:\n"
-    "  tuiskuri\n"
-    "      Käynnistää lokiohjelman nykyisen hakemiston taulutiedostoilla.\n"
+    "  tuiskuri [--dir HAKEMISTO]\n"
+    "      Käynnistää lokiohjelman työhakemiston taulutiedostoilla.\n"
     "  tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
     "      Tallentaa kilpailun N lokin tiedostoon: edi REG1TEST-muodossa, txt\n"
     "      tekstilokina tai adi ADIF-muodossa. Aiempi tiedosto vaihtuu vasta, kun\n"
@@ -105,7 +106,10 @@ const char kHelp[] =
     "      Näyttää tämän ohjeen.\n"
     "\n"
     "Valitsimet:\n"
-    "  --dir HAKEMISTO   työhakemisto, jossa taulutiedostot ovat (oletus: nykyinen)\n"
+    "  --dir HAKEMISTO   työhakemisto, jossa taulutiedostot ovat. Oletus on nykyinen\n"
+    "                    hakemisto, jos siinä on taulutiedostoja, muuten $TUISKURI_DIR\n"
+    "                    tai ~/Tuiskuri, joka tehdään ensimmäisellä kerralla ohjelman\n"
+    "                    taulutiedostoista. Komentojen --dir-hakemistoa ei tehdä.\n"
     "  --year VVVV       Tessu-lokin QSO:iden vuosi (oletus: 2000)\n"
     "  --equipment NIMI  EDI-tuonnissa luetaan tiedostosta myös laitteistokokoonpano,\n"
     "                    lisätään se kokoonpanoihin tällä nimellä ja päivitetään\n"
@@ -122,7 +126,7 @@ const char kHelp[] =
 
 // What a wrong command line is answered with, after the message that says what is wrong.
 const char kUsageLines[] =
-    "käyttö: tuiskuri\n"
+    "käyttö: tuiskuri [--dir HAKEMISTO]\n"
     "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --export gcmwin [--dir HAKEMISTO]\n"
     "        tuiskuri --export ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
@@ -313,9 +317,20 @@ void requireUtf8CurrentDirectory(const Arguments& a) {
                                .arg(escapedBytes(current)));
 }
 
+// The directory of --dir as it is: a command names the directory it works on, and a mistyped
+// name fails rather than making an empty logbook. Without --dir, the window's choice.
+QString directoryOf(const Arguments& a) {
+    if (a.dir) return *a.dir;
+    QString failure;
+    const std::optional<QString> chosen =
+        workdir::prepare(std::nullopt, [&failure](const QString& message) { failure = message; });
+    if (!chosen) throw tbl::EngineError(failure);
+    return *chosen;
+}
+
 // The working directory's data module, with the error box of the rules told on standard error.
 struct OpenData {
-    explicit OpenData(const Arguments& a) : data(a.dir ? *a.dir : QDir::currentPath()) {
+    explicit OpenData(const Arguments& a) : data(directoryOf(a)) {
         data.hooks.showError = [](const QString& message) { complain(message); };
     }
     TKisadata data;
@@ -768,7 +783,7 @@ int runServerCopy(const Arguments& a) {
     }
     const int number = contestNumberOf(*a.contest);
     tell(copyContest(bool(a.pushServer), a.pushServer ? *a.pushServer : *a.pullServer, number,
-                     a.dir ? *a.dir : QDir::currentPath()));
+                     directoryOf(a)));
     return kDone;
 }
 

@@ -515,6 +515,7 @@ void TKilpalomake::connectKeys() {
     ctl::addWindowKey(*this, Qt::Key_F2, [this] { button1click(); });
     ctl::addWindowKey(*this, Qt::Key_F5, [this] { Telous(); });
     ctl::addWindowKey(*this, Qt::Key_F11, [this] { focusEntryLine(); });
+    ctl::addWindowKey(*this, Qt::Key_F1, [this] { Tuiskuriohje1Click(); });
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(); });
 }
 

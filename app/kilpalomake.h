@@ -128,6 +128,7 @@ class TKilpalomake : public QMainWindow {
     void Tietokantojentyhjennys1Click();
     void Asemantiedot1Click();       // settings, modal
     void Suomenkunnat1Click();       // municipality register
+    void Tuiskuriohje1Click();       // the help at its contents (also F1)
     void Tietojaohjelmasta1Click();  // about, modal
     void Kaaviot1Click();            // the current contest's charts
     void QSOtasemaan1Click();        // the station history of the current QSO's call

@@ -16,6 +16,7 @@
 #include "windows/kuntarek.h"
 #include "windows/kusolista.h"
 #include "windows/lokaattorikartta.h"
+#include "windows/ohje.h"
 #include "windows/qsotasemaan.h"
 #include "windows/suunta.h"
 #include "windows/tilasto.h"
@@ -211,6 +212,7 @@ void TKilpalomake::connectCommands() {
         {OHAVHF2, &TKilpalomake::OHAVHF1Click},
         {Asemantiedot1, &TKilpalomake::Asemantiedot1Click},
         {Suomenkunnat1, &TKilpalomake::Suomenkunnat1Click},
+        {Tuiskuriohje1, &TKilpalomake::Tuiskuriohje1Click},
         {Tietojaohjelmasta1, &TKilpalomake::Tietojaohjelmasta1Click},
         {Kaaviot1, &TKilpalomake::Kaaviot1Click},
         {QSOtasemaan1, &TKilpalomake::QSOtasemaan1Click},
@@ -268,6 +270,10 @@ void TKilpalomake::Asemantiedot1Click() {
 
 void TKilpalomake::Suomenkunnat1Click() {
     if (kuntarek) kuntarek->openFromMenu();
+}
+
+void TKilpalomake::Tuiskuriohje1Click() {
+    showHelp(this, help::Contents);
 }
 
 void TKilpalomake::Tietojaohjelmasta1Click() {

@@ -7,14 +7,20 @@
 #include "app/kilpalomake.h"
 #include "db/server/shared_log.h"
 
-std::optional<pg::ServerAddress> chosenServer(int& argc, char** argv, const QString& directory) {
+std::optional<QString> takeServerOption(int& argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) != "--server") continue;
         const QString url = QString::fromLocal8Bit(argv[i + 1]);
         for (int j = i; j + 2 < argc; ++j) argv[j] = argv[j + 2];
         argc -= 2;
-        return pg::ServerAddress::fromUrl(url);
+        return url;
     }
+    return std::nullopt;
+}
+
+std::optional<pg::ServerAddress> chosenServer(const std::optional<QString>& url,
+                                              const QString& directory) {
+    if (url) return pg::ServerAddress::fromUrl(*url);
     return pg::ServerAddress::fromSettings(directory);
 }
 

@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/log_files.h"
 #include "app/shared_log_start.h"
+#include "app/working_directory.h"
 #include "keyer/port_lines.h"
 #include "keyer/station_settings.h"
 #include "platform/controls/qt_translations.h"
@@ -195,19 +196,25 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
 
 int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
-    std::optional<pg::ServerAddress> server;
+    // The desktop shows the windows under the desktop entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tuiskuri"));
+    // Qt has taken its own options out of the arguments; the windows take only --dir and
+    // --server.
+    const std::optional<QString> dirOption = workdir::takeDirOption(argc, argv);
+    const std::optional<QString> serverOption = takeServerOption(argc, argv);
+    if (argc > 1) return refuseWindowArguments(argc, argv);
+    ctl::installQtTranslations(app);
+    const std::optional<QString> directory = workdir::prepare(dirOption, showStartupError);
+    if (!directory) return 1;
+    QDir::setCurrent(*directory);  // where the file dialogs open
+    StartupHooks start;
     try {
-        server = chosenServer(argc, argv, QDir::currentPath());
+        start.server = chosenServer(serverOption, *directory);
     } catch (const tbl::EngineError& e) {
         showStartupError(e.message());
         return 2;
     }
-    // Qt has taken its own options out of the arguments; the windows take no other.
-    if (argc > 1) return refuseWindowArguments(argc, argv);
-    ctl::installQtTranslations(app);
-    StartupHooks start;
-    start.server = server;
-    const std::unique_ptr<Tuiskuri> program = startTuiskuri(QDir::currentPath(), start);
+    const std::unique_ptr<Tuiskuri> program = startTuiskuri(*directory, start);
     if (!program) return 1;
     return runMainWindow(*program);
 }

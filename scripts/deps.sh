@@ -15,6 +15,7 @@ packages=(
     fonts-liberation2 poppler-utils
     clang libclang-rt-14-dev
     libhamlib-dev libhamlib-utils
+    lintian
 )
 
 missing=()

@@ -10,14 +10,6 @@ build="$top/build"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target tuiskuri paivitys delivered_tables
 
+# The program makes the directory itself from the build's tables (app/working_directory.h).
 dir="${1:-${TUISKURI_DIR:-$HOME/Tuiskuri}}"
-mkdir -p "$dir"
-tables=(kisa.db kisarivi.db asema.db ruudut.db kunnat.db varustus.db)
-has_any=no
-for t in "${tables[@]}"; do [ -e "$dir/$t" ] && has_any=yes; done
-if [ "$has_any" = no ]; then
-    echo "Luodaan työhakemisto $dir"
-    for t in "${tables[@]}"; do cp "$build/tables/$t" "$dir/$t"; done
-fi
-cd "$dir"
-exec "$build/app/tuiskuri"
+exec "$build/app/tuiskuri" --dir "$dir"

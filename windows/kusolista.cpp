@@ -16,6 +16,7 @@
 #include "platform/controls/show_error.h"
 #include "windows/entry_line_return.h"
 #include "windows/list_windows.h"
+#include "windows/ohje.h"
 #include "windows/pictures.h"
 #include "windows/qsotasemaan.h"
 
@@ -128,7 +129,6 @@ void Tkusolista::createControls() {
     if (DBGrid1) column->addWidget(DBGrid1, 1);
 
     Button1 = button(QStringLiteral("Apua?"), "Button1", this);
-    Button1->setEnabled(false);  // the help pages are not there yet
     Button3 = button(QStringLiteral("QSOt"), "Button3", this);
     Button2 = button(QStringLiteral("Sulje"), "Button2", this);
     auto* buttons = new QHBoxLayout;
@@ -138,6 +138,7 @@ void Tkusolista::createControls() {
 
     connect(teksti, &QLineEdit::textChanged, this, [this] { tekstiChange(); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { showHelp(this, help::QsoList); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }

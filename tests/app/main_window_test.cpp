@@ -312,6 +312,8 @@ TEST(MainWindow, OnlyTheFinishedCommandsCanBeChosen) {
              << "QSOtasemaan1"
              << "Tilastoa1"
              << "ToolButton9";
+    // The help.
+    finished << "Tuiskuriohje1";
     finished.sort();
     EXPECT_EQ(live, finished);
 }

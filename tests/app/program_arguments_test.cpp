@@ -45,8 +45,9 @@ TEST(ProgramArguments, AnArgumentThatIsNotTheProgramsEndsItWithTheUsage) {
          "tuntematon valitsin --exprot"},
         {{"-reverse", "-exprot"}, "tuntematon valitsin -exprot"},
         {{"loki.edi"}, "ylimääräinen argumentti loki.edi"},
-        {{"-platform", "offscreen", "--dir", "."},
-         "valitsin --dir ilman komentoa --export tai --import"},
+        {{"-platform", "offscreen", "--contest", "2"},
+         "valitsin --contest ilman komentoa --export tai --import"},
+        {{"-platform", "offscreen", "--dir"}, "valitsimelta --dir puuttuu arvo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -103,14 +103,15 @@ TEST(ServerWindow, ServerOptionIsTakenOutOfTheArgumentsAndOutranksTheSettings) {
     QByteArray words[] = {"tuiskuri", "--server", "postgresql://kerho@loki.lan/testi", "-x"};
     char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data()};
     int argc = 4;
-    const auto chosen = chosenServer(argc, argv, dir.path());
-    ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->host, "loki.lan");
+    const std::optional<QString> url = takeServerOption(argc, argv);
     EXPECT_EQ(argc, 2);
     EXPECT_STREQ(argv[1], "-x");
+    const auto chosen = chosenServer(url, dir.path());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->host, "loki.lan");
 
     int plain = 1;
-    const auto fromIni = chosenServer(plain, argv, dir.path());
+    const auto fromIni = chosenServer(takeServerOption(plain, argv), dir.path());
     ASSERT_TRUE(fromIni);
     EXPECT_EQ(fromIni->host, "asetus.lan");
 }
