@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/server_copy.h"
 #include "app/working_directory.h"
 #include "db/awards.h"
 #include "db/kisadata.h"
@@ -95,6 +96,12 @@ const char kHelp[] =
     "      Tulostaa ruutukisatilaston kaikista kilpailuista: bandeittain workitut\n"
     "      ruudut ja pisimmät tropo-, aurora- ja Es-yhteydet. Mukana ovat QSOt\n"
     "      alkupäivän jälkeen loppupäivään asti (alkupäivä ei kuulu mukaan).\n"
+    "  tuiskuri --push-server URL --contest N [--dir HAKEMISTO]\n"
+    "  tuiskuri --pull-server URL --contest N [--dir HAKEMISTO]\n"
+    "      Kopioi kilpailun N QSOineen työhakemiston tauluista palvelimen yhteiseen\n"
+    "      lokiin (push) tai sieltä takaisin (pull), yhtenä kokonaisuutena. URL on\n"
+    "      muotoa postgresql://käyttäjä@kone:portti/tietokanta; salasana luetaan\n"
+    "      tiedostosta ~/.pgpass.\n"
     "  tuiskuri --help\n"
     "      Näyttää tämän ohjeen.\n"
     "\n"
@@ -137,6 +144,7 @@ const char kUsageLines[] =
     "        tuiskuri --report ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
     "--pdf TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --tilasto --from PVM --to PVM [--dir HAKEMISTO]\n"
+    "        tuiskuri --push-server|--pull-server URL --contest N [--dir HAKEMISTO]\n"
     "        tuiskuri --help\n";
 
 void print(FILE* stream, const QString& text) {
@@ -180,6 +188,7 @@ struct Arguments {
     bool isot = false;
     bool kaikki = false;
     bool statistics = false;  // --tilasto
+    std::optional<QString> pushServer, pullServer;
 };
 
 // The bytes as text, with every byte that is not part of a UTF-8 character (and every control
@@ -239,6 +248,8 @@ Arguments parse(const QList<QByteArray>& raw) {
         {QStringLiteral("--band"), &Arguments::band},
         {QStringLiteral("--from"), &Arguments::from},
         {QStringLiteral("--to"), &Arguments::to},
+        {QStringLiteral("--push-server"), &Arguments::pushServer},
+        {QStringLiteral("--pull-server"), &Arguments::pullServer},
     };
     const QHash<QString, bool Arguments::*> flags{
         {QStringLiteral("--isot"), &Arguments::isot},
@@ -761,12 +772,27 @@ int runStatistics(const Arguments& a) {
     return kDone;
 }
 
+// --- The shared log ---
+
+int runServerCopy(const Arguments& a) {
+    if ((a.pushServer && a.pullServer) || !a.contest || a.exportFormat || a.importKind ||
+        a.report || a.map || a.checkFile || a.statistics) {
+        throw Usage{
+            QStringLiteral("anna --push-server URL tai --pull-server URL ja --contest N, "
+                           "ilman muita komentoja")};
+    }
+    const int number = contestNumberOf(*a.contest);
+    tell(copyContest(bool(a.pushServer), a.pushServer ? *a.pushServer : *a.pullServer, number,
+                     directoryOf(a)));
+    return kDone;
+}
+
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
-    return hasOption(
-        argc, argv,
-        {"--export", "--import", "--report", "--map", "--check", "--tilasto", "--help", "-h"});
+    return hasOption(argc, argv,
+                     {"--export", "--import", "--report", "--map", "--check", "--tilasto",
+                      "--push-server", "--pull-server", "--help", "-h"});
 }
 
 int refuseWindowArguments(int argc, char** argv) {
@@ -819,6 +845,7 @@ int runCommandLine(int argc, char** argv) {
             throw Usage{QStringLiteral("valitsin --teksti kuuluu QSO-tarroihin (--report)")};
         }
         requireUtf8CurrentDirectory(a);
+        if (a.pushServer || a.pullServer) return runServerCopy(a);
         if (a.exportFormat) return runExport(a);
         if (a.importKind) return runImport(a);
         if (a.report) return runReport(a);

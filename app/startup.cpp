@@ -11,6 +11,7 @@
 #include "app/close_on_signals.h"
 #include "app/command_line.h"
 #include "app/log_files.h"
+#include "app/shared_log_start.h"
 #include "app/working_directory.h"
 #include "keyer/port_lines.h"
 #include "keyer/station_settings.h"
@@ -66,8 +67,13 @@ const std::array<Step, 20> steps{{
     {4, u"Awardianomus", [](Tuiskuri& t, const QString&) { create(t.awardianomus, awardianomus); }},
     {5, u"Tietokannat",
      [](Tuiskuri& t, const QString& directory) {
-         t.Kisadata = std::make_unique<TKisadata>(directory);
+         t.Kisadata = t.server
+                          ? std::make_unique<TKisadata>(
+                                directory, shared::SharedLog::prepareReplica(directory, *t.server))
+                          : std::make_unique<TKisadata>(directory);
+         if (t.server) t.sharedLog = std::make_unique<shared::SharedLog>(*t.Kisadata, *t.server);
          t.Kilpalomake->attachData(*t.Kisadata);
+         if (t.sharedLog) showServerState(*t.Kilpalomake, *t.sharedLog);
          createPtt(t);
          t.awardianomus->attachData(*t.Kisadata);
      }},
@@ -161,6 +167,7 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
     QApplication::setOrganizationName(QStringLiteral("Tuiskuri"));
 
     auto program = std::make_unique<Tuiskuri>();
+    program->server = hooks.server;
     create(program->Kilpalomake, ::Kilpalomake);
     // F11 in every window comes back to its entry line.
     back::setToEntryLine([main = program->Kilpalomake.get()] { main->focusEntryLine(); });
@@ -191,14 +198,23 @@ int runTuiskuri(int argc, char** argv) {
     QApplication app(argc, argv);
     // The desktop shows the windows under the desktop entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tuiskuri"));
-    // Qt has taken its own options out of the arguments; the windows take only --dir.
+    // Qt has taken its own options out of the arguments; the windows take only --dir and
+    // --server.
     const std::optional<QString> dirOption = workdir::takeDirOption(argc, argv);
+    const std::optional<QString> serverOption = takeServerOption(argc, argv);
     if (argc > 1) return refuseWindowArguments(argc, argv);
     ctl::installQtTranslations(app);
     const std::optional<QString> directory = workdir::prepare(dirOption, showStartupError);
     if (!directory) return 1;
     QDir::setCurrent(*directory);  // where the file dialogs open
-    const std::unique_ptr<Tuiskuri> program = startTuiskuri(*directory);
+    StartupHooks start;
+    try {
+        start.server = chosenServer(serverOption, *directory);
+    } catch (const tbl::EngineError& e) {
+        showStartupError(e.message());
+        return 2;
+    }
+    const std::unique_ptr<Tuiskuri> program = startTuiskuri(*directory, start);
     if (!program) return 1;
     return runMainWindow(*program);
 }

@@ -3,11 +3,13 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/datevalinta.h"
 #include "app/kilpalomake.h"
 #include "app/startti.h"
 #include "db/kisadata.h"
+#include "db/server/shared_log.h"
 #include "keyer/ptt.h"
 #include "keyer/ptt_key.h"
 #include "keyer/vblomake.h"
@@ -39,7 +41,9 @@ struct Tuiskuri {
     Tuiskuri(const Tuiskuri&) = delete;
     Tuiskuri& operator=(const Tuiskuri&) = delete;
 
-    std::unique_ptr<TKisadata> Kisadata;  // first member, so destroyed last
+    std::unique_ptr<TKisadata> Kisadata;      // first member, so destroyed last
+    std::optional<pg::ServerAddress> server;  // of a shared log, when there is one
+    std::unique_ptr<shared::SharedLog> sharedLog;
     // PTT outlives the windows: it releases the transmitter at the very end.
     std::unique_ptr<keyer::Ptt> Ptt;
     std::unique_ptr<keyer::PttKey> PttKey;
@@ -73,6 +77,8 @@ struct StartupHooks {
     std::function<void(int position, const QString& label)> step;
     // Shows the message that ends start-up; by default the standard error box.
     std::function<void(const QString& message)> showError;
+    // The server whose shared log the contest and QSO tables are; none for this position's own.
+    std::optional<pg::ServerAddress> server;
 };
 
 // The start-up sequence up to the message loop: sets the application title, creates the main

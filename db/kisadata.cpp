@@ -42,7 +42,7 @@ const QStringList& TKisadata::tableFiles() {
     return files;
 }
 
-TKisadata::TKisadata(const QString& directory)
+TKisadata::TKisadata(const QString& directory, const QString& contestDirectory)
     : Table1(db, QStringLiteral("main"), QStringLiteral("kisa")),
       Table2(db, QStringLiteral("kisarivi"), QStringLiteral("kisarivi")),
       Table3(db, QStringLiteral("asema"), QStringLiteral("asema")),
@@ -52,10 +52,17 @@ TKisadata::TKisadata(const QString& directory)
       kusot(db),
       contestIndex(std::make_unique<ContestIndex>()),
       locatorSource(LocatorSource::WindowOwn),
-      directory_(QDir(directory).absolutePath()) {
+      directory_(QDir(directory).absolutePath()),
+      contestDirectory_(contestDirectory.isEmpty() ? directory_
+                                                   : QDir(contestDirectory).absolutePath()) {
     openFiles();
     setUpFields();
     Kisadata = this;
+}
+
+QString TKisadata::pathOf(const QString& file) const {
+    const bool contest = file == tableFiles().at(0) || file == tableFiles().at(1);
+    return QDir(contest ? contestDirectory_ : directory_).filePath(file);
 }
 
 TKisadata::~TKisadata() {
@@ -65,9 +72,8 @@ TKisadata::~TKisadata() {
 // Every file is checked before anything is written: it exists, it is an SQLite database of the
 // right table, and the directory can take the journal. Then each file is held for this run.
 void TKisadata::openFiles() {
-    const QDir dir(directory_);
     for (const QString& file : tableFiles()) {
-        const QFileInfo info(dir.filePath(file));
+        const QFileInfo info(pathOf(file));
         if (!info.exists()) throw TableOpenError(file, QStringLiteral("tiedostoa ei ole"));
         if (!info.isReadable() || !info.isWritable()) {
             throw TableOpenError(file, QStringLiteral("ei luku- ja kirjoitusoikeutta"));
@@ -79,14 +85,14 @@ void TKisadata::openFiles() {
     }
     QString current = tableFiles().first();
     try {
-        db.open(dir.filePath(current));
+        db.open(pathOf(current));
         // In this mode the connection keeps every lock it takes until it is closed.
         db.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         for (const QString& file : tableFiles()) {
             current = file;
             const QString schema =
                 file == tableFiles().first() ? QStringLiteral("main") : schemaOf(file);
-            if (schema != QLatin1String("main")) db.attach(dir.filePath(file), schema);
+            if (schema != QLatin1String("main")) db.attach(pathOf(file), schema);
             tbl::Statement probe(db, QStringLiteral("SELECT count(*) FROM \"%1\".sqlite_master "
                                                     "WHERE type = 'table' AND name = ?1")
                                          .arg(schema));

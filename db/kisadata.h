@@ -31,8 +31,10 @@ class TableOpenError : public tbl::EngineError {
 // whole run. Every window works on these same table objects, so a current record is shared.
 class TKisadata {
   public:
-    // Opens the six table files of the directory and holds them against other programs.
-    explicit TKisadata(const QString& directory);
+    // Opens the six table files of the directory and holds them against other programs. With a
+    // contest directory, the contest and QSO files are those of that one (a shared log's
+    // replica, db/server/shared_log.h).
+    explicit TKisadata(const QString& directory, const QString& contestDirectory = {});
     ~TKisadata();
     TKisadata(const TKisadata&) = delete;
     TKisadata& operator=(const TKisadata&) = delete;
@@ -139,7 +141,11 @@ class TKisadata {
     // After a rollback: the views show what the files hold, at the contest and QSO row given.
     void rereadViews(const tbl::Bookmark& contest, const tbl::Bookmark& row) noexcept;
 
+    // Where a table file is.
+    QString pathOf(const QString& file) const;
+
     QString directory_;
+    QString contestDirectory_;
     int passDepth_ = 0;
     bool totalsPending_ = false;
     QsoSelection* qsoSelection_ = nullptr;  // the innermost selection in place

@@ -10,6 +10,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev
+    postgresql libpq-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 poppler-utils
     clang libclang-rt-14-dev

@@ -1,0 +1,156 @@
+#include "platform/server/pg.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace pg {
+
+namespace {
+
+QString serverText(const char* text) {
+    return QString::fromUtf8(text).trimmed();
+}
+
+}  // namespace
+
+int Result::rows() const {
+    return PQntuples(result_.get());
+}
+
+int Result::columns() const {
+    return PQnfields(result_.get());
+}
+
+bool Result::isNull(int row, int column) const {
+    return PQgetisnull(result_.get(), row, column) != 0;
+}
+
+QByteArray Result::text(int row, int column) const {
+    return QByteArray(PQgetvalue(result_.get(), row, column),
+                      PQgetlength(result_.get(), row, column));
+}
+
+double Result::number(int row, int column) const {
+    return std::strtod(PQgetvalue(result_.get(), row, column), nullptr);
+}
+
+bool Result::is(int row, int column, const char* word) const {
+    return std::strcmp(PQgetvalue(result_.get(), row, column), word) == 0;
+}
+
+int Result::affected() const {
+    return QByteArray(PQcmdTuples(result_.get())).toInt();
+}
+
+bool Result::succeeded() const {
+    const ExecStatusType status = PQresultStatus(result_.get());
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+void Result::release(pg_result* result) {
+    PQclear(result);
+}
+
+QString connectionFailure(pg_conn* conn) {
+    return QStringLiteral("Ei yhteyttä palvelimeen: %1")
+        .arg(conn ? serverText(PQerrorMessage(conn)) : QStringLiteral("muisti loppui"));
+}
+
+Connection::Connection(pg_conn* made) : conn_(made) {}
+
+Connection::~Connection() {
+    PQfinish(conn_);
+}
+
+std::unique_ptr<Connection> Connection::open(const QStringList& keywords,
+                                             const QStringList& values) {
+    std::vector<QByteArray> k, v;
+    std::vector<const char*> kp, vp;
+    for (int i = 0; i < keywords.size(); ++i) {
+        k.push_back(keywords[i].toUtf8());
+        v.push_back(values[i].toUtf8());
+    }
+    for (size_t i = 0; i < k.size(); ++i) {
+        kp.push_back(k[i].constData());
+        vp.push_back(v[i].constData());
+    }
+    kp.push_back(nullptr);
+    vp.push_back(nullptr);
+    pg_conn* conn = PQconnectdbParams(kp.data(), vp.data(), 1);
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QString failure = connectionFailure(conn);
+        PQfinish(conn);
+        throw ServerError(failure);
+    }
+    return std::make_unique<Connection>(conn);
+}
+
+bool Connection::ok() const {
+    return PQstatus(conn_) == CONNECTION_OK;
+}
+
+int Connection::socket() const {
+    return PQsocket(conn_);
+}
+
+void Connection::fail(const char* what) const {
+    throw ServerError(QStringLiteral("Palvelin ei tehnyt pyydettyä (%1): %2")
+                          .arg(QString::fromUtf8(what), serverText(PQerrorMessage(conn_))));
+}
+
+Result Connection::exec(const char* sql, const std::vector<Param>& params) {
+    if (!ok()) throw ServerError(connectionFailure(conn_));
+    std::vector<const char*> values;
+    for (const Param& p : params) values.push_back(p ? p->constData() : nullptr);
+    Result result(
+        PQexecParams(conn_, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    if (!result.succeeded()) {
+        if (!ok()) throw ServerError(connectionFailure(conn_));
+        fail(sql);
+    }
+    return result;
+}
+
+void Connection::run(const char* script) {
+    if (!ok()) throw ServerError(connectionFailure(conn_));
+    Result result(PQexec(conn_, script));
+    if (!result.succeeded()) {
+        if (!ok()) throw ServerError(connectionFailure(conn_));
+        fail("määrittely");
+    }
+}
+
+QByteArray Connection::identifier(const QByteArray& name) const {
+    char* quoted = PQescapeIdentifier(conn_, name.constData(), size_t(name.size()));
+    if (!quoted) fail("tunniste");
+    QByteArray text(quoted);
+    PQfreemem(quoted);
+    return text;
+}
+
+bool Connection::readNotifications(QStringList& channels) {
+    if (PQconsumeInput(conn_) == 0 || !ok()) return false;
+    while (PGnotify* note = PQnotifies(conn_)) {
+        channels << QString::fromUtf8(note->relname);
+        PQfreemem(note);
+    }
+    return true;
+}
+
+ServerTransaction::ServerTransaction(Connection& c, const char* begin) : c_(c) {
+    c_.exec(begin);
+}
+
+ServerTransaction::~ServerTransaction() {
+    if (!open_ || !c_.ok()) return;
+    PQclear(PQexec(c_.handle(), "ROLLBACK"));
+}
+
+void ServerTransaction::commit() {
+    open_ = false;
+    c_.exec("COMMIT");
+}
+
+}  // namespace pg

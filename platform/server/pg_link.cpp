@@ -1,0 +1,135 @@
+#include "platform/server/pg_link.h"
+
+#include <libpq-fe.h>
+
+namespace pg {
+
+namespace {
+
+// Keyword and value arrays for the client library, alive as long as the holder.
+struct Params {
+    Params(const QStringList& keywords, const QStringList& values) {
+        for (int i = 0; i < keywords.size(); ++i) {
+            texts.push_back(keywords[i].toUtf8());
+            texts.push_back(values[i].toUtf8());
+        }
+        for (size_t i = 0; i < texts.size(); i += 2) {
+            k.push_back(texts[i].constData());
+            v.push_back(texts[i + 1].constData());
+        }
+        k.push_back(nullptr);
+        v.push_back(nullptr);
+    }
+    std::vector<QByteArray> texts;
+    std::vector<const char*> k, v;
+};
+
+}  // namespace
+
+Link::Link(QStringList keywords, QStringList values)
+    : keywords_(std::move(keywords)), values_(std::move(values)) {
+    retry_.setSingleShot(true);
+    retry_.setInterval(1000);
+    QObject::connect(&retry_, &QTimer::timeout, [this] { startAttempt(); });
+}
+
+Link::~Link() {
+    attemptNotifier_.reset();
+    readNotifier_.reset();
+    if (attempt_) PQfinish(attempt_);
+}
+
+void Link::connectNow() {
+    try {
+        conn_ = Connection::open(keywords_, values_);
+    } catch (const ServerError& e) {
+        failure_ = e.message();
+        scheduleAttempt();
+        return;
+    }
+    made(nullptr);
+}
+
+void Link::broken() {
+    if (!conn_) return;
+    readNotifier_.reset();
+    conn_.reset();
+    if (wasUp_ && onLost) onLost();
+    wasUp_ = false;
+    scheduleAttempt();
+}
+
+void Link::scheduleAttempt() {
+    if (!attempt_ && !retry_.isActive()) retry_.start();
+}
+
+void Link::startAttempt() {
+    const Params p(keywords_, values_);
+    attempt_ = PQconnectStartParams(p.k.data(), p.v.data(), 1);
+    if (!attempt_ || PQstatus(attempt_) == CONNECTION_BAD) {
+        failure_ = connectionFailure(attempt_);
+        PQfinish(attempt_);
+        attempt_ = nullptr;
+        scheduleAttempt();
+        return;
+    }
+    watch(true);
+}
+
+void Link::watch(bool forWriting) {
+    attemptNotifier_ = std::make_unique<QSocketNotifier>(
+        PQsocket(attempt_), forWriting ? QSocketNotifier::Write : QSocketNotifier::Read);
+    QObject::connect(attemptNotifier_.get(), &QSocketNotifier::activated,
+                     [this] { pollAttempt(); });
+}
+
+void Link::pollAttempt() {
+    switch (PQconnectPoll(attempt_)) {
+        case PGRES_POLLING_WRITING:
+            watch(true);
+            return;
+        case PGRES_POLLING_READING:
+            watch(false);
+            return;
+        case PGRES_POLLING_OK: {
+            pg_conn* conn = attempt_;
+            attempt_ = nullptr;
+            attemptNotifier_.reset();
+            made(conn);
+            return;
+        }
+        default:
+            failure_ = connectionFailure(attempt_);
+            attemptNotifier_.reset();
+            PQfinish(attempt_);
+            attempt_ = nullptr;
+            scheduleAttempt();
+    }
+}
+
+void Link::made(pg_conn* conn) {
+    if (conn) conn_ = std::make_unique<Connection>(conn);
+    try {
+        if (onConnected) onConnected(*conn_);
+    } catch (const ServerError& e) {
+        failure_ = e.message();
+        conn_.reset();
+        scheduleAttempt();
+        return;
+    }
+    wasUp_ = true;
+    readNotifier_ = std::make_unique<QSocketNotifier>(conn_->socket(), QSocketNotifier::Read);
+    QObject::connect(readNotifier_.get(), &QSocketNotifier::activated, [this] { readPending(); });
+}
+
+void Link::readPending() {
+    if (!conn_) return;
+    QStringList channels;
+    if (!conn_->readNotifications(channels)) {
+        broken();
+        return;
+    }
+    if (!channels.isEmpty() && onNotified) onNotified(channels);
+}
+
+}  // namespace pg
