@@ -44,8 +44,11 @@ constexpr int kUsage = 2;
 
 const char kHelp[] =
     "Käyttö:\n"
-    "  tuiskuri [--dir HAKEMISTO]\n"
-    "      Käynnistää lokiohjelman työhakemiston taulutiedostoilla.\n"
+    "  tuiskuri [--dir HAKEMISTO] [--server URL]\n"
+    "      Käynnistää lokiohjelman työhakemiston taulutiedostoilla. --server avaa\n"
+    "      usean työpisteen yhteisen lokin PostgreSQL-palvelimelta (URL muotoa\n"
+    "      postgresql://käyttäjä@kone:portti/tietokanta) tuiskuri.ini-tiedoston\n"
+    "      [palvelin]-ryhmän sijaan.\n"
     "  tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
     "      Tallentaa kilpailun N lokin tiedostoon: edi REG1TEST-muodossa, txt\n"
     "      tekstilokina tai adi ADIF-muodossa. Aiempi tiedosto vaihtuu vasta, kun\n"
@@ -126,7 +129,7 @@ const char kHelp[] =
 
 // What a wrong command line is answered with, after the message that says what is wrong.
 const char kUsageLines[] =
-    "käyttö: tuiskuri [--dir HAKEMISTO]\n"
+    "käyttö: tuiskuri [--dir HAKEMISTO] [--server URL]\n"
     "        tuiskuri --export edi|txt|adi --contest N --output TIEDOSTO [--dir HAKEMISTO]\n"
     "        tuiskuri --export gcmwin [--dir HAKEMISTO]\n"
     "        tuiskuri --export ruudut --band B --from PVM --to PVM [--isot|--kaikki] "
