@@ -117,11 +117,10 @@ BENCHMARK(DeleteLastRow)->Apply(inOneContest);
 // The first Enter after start: the repeat check of the typed call on the band, and the locator
 // of its first QSO. The data module is opened anew for each, outside the timing.
 void FirstEnterAfterStart(benchmark::State& state) {
-    OpenLog log(int(state.range(0)));
-    const QString directory = log.data().directory();
+    const BenchDir dir(recalculatedLog(int(state.range(0))).path());
     for (auto _ : state) {
         state.PauseTiming();
-        auto data = std::make_unique<TKisadata>(directory);
+        auto data = std::make_unique<TKisadata>(dir.path());
         data->Table1.last();
         state.ResumeTiming();
         benchmark::DoNotOptimize(workedOnBand(*data, QStringLiteral("OH3X3"), 144.0));
