@@ -117,6 +117,7 @@ void Database::attach(const QString& path, const QString& schema) {
 }
 
 void Database::close() {
+    statements_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     depth_ = 0;
@@ -129,6 +130,19 @@ void Database::exec(const QString& sql) {
         sqlite3_free(error);
         throw EngineError(message);
     }
+}
+
+Statement& Database::cached(const QString& sql) {
+    // The statements of a connection are few (a table's insert, an update per set of changed
+    // fields); a run that makes many more starts the collection again.
+    constexpr size_t kMostKept = 64;
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        if (statements_.size() >= kMostKept) statements_.clear();
+        it = statements_.emplace(sql, std::make_unique<Statement>(*this, sql)).first;
+    }
+    it->second->reset();
+    return *it->second;
 }
 
 qint64 Database::lastInsertRowid() const {

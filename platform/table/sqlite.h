@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,6 +51,9 @@ class Database {
     bool isOpen() const { return db_ != nullptr; }
 
     void exec(const QString& sql);
+    // A statement prepared once and kept while the connection is open, for one that runs again and
+    // again (the insert and update of a table's rows): it comes reset, with nothing bound.
+    Statement& cached(const QString& sql);
     qint64 lastInsertRowid() const;
     bool inTransaction() const;
     sqlite3* handle() const { return db_; }
@@ -69,6 +74,7 @@ class Database {
   private:
     sqlite3* db_ = nullptr;
     int depth_ = 0;
+    std::unordered_map<QString, std::unique_ptr<Statement>> statements_;
 };
 
 // All or nothing: the work done while the guard lives is stored by commit(), and undone by the

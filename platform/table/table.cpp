@@ -539,10 +539,11 @@ void Table::insertRecord() {
         columns += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name());
         params += i ? QStringLiteral(", ?") : QStringLiteral("?");
     }
-    Statement insert(db_, QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                              .arg(quoted(schema_), quoted(table_), columns, params));
+    Statement& insert = db_.cached(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                                       .arg(quoted(schema_), quoted(table_), columns, params));
     bindValues(insert, buffer_);
     insert.step();
+    if (RowWritten) RowWritten(*this, db_.lastInsertRowid(), false);
 
     auto record = std::make_unique<Record>();
     record->rowid = db_.lastInsertRowid();
@@ -574,17 +575,24 @@ void Table::insertRecord() {
 
 void Table::updateRecord() {
     Record* record = view_[size_t(current_)];
-    QString sets;
-    for (int i = 0; i < dataFieldCount_; ++i) {
-        sets += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name()) +
-                QStringLiteral(" = ?");
-    }
-    Statement update(db_, QStringLiteral("UPDATE %1.%2 SET %3 WHERE rowid = ?")
-                              .arg(quoted(schema_), quoted(table_), sets));
-    bindValues(update, buffer_);
-    update.bind(dataFieldCount_ + 1, record->rowid);
-    update.step();
     const auto changed = [&](int f) { return record->values[size_t(f)] != buffer_[size_t(f)]; };
+    // Only the changed fields are written: SQLite then keeps only the indexes that hold them.
+    QString sets;
+    std::vector<int> written;
+    for (int i = 0; i < dataFieldCount_; ++i) {
+        if (!changed(i)) continue;
+        sets += (written.empty() ? QString() : QStringLiteral(", ")) + quoted(field(i).name()) +
+                QStringLiteral(" = ?");
+        written.push_back(i);
+    }
+    Statement& update = db_.cached(QStringLiteral("UPDATE %1.%2 SET %3 WHERE rowid = ?")
+                                       .arg(quoted(schema_), quoted(table_), sets));
+    for (size_t k = 0; k < written.size(); ++k) {
+        update.bind(int(k) + 1, toStorage(field(written[k]).type(), buffer_[size_t(written[k])]));
+    }
+    update.bind(int(written.size()) + 1, record->rowid);
+    update.step();
+    if (RowWritten) RowWritten(*this, record->rowid, false);
     const bool leavesLink = std::any_of(linkFields_.begin(), linkFields_.end(), changed);
     const bool moves = std::any_of(order_.begin(), order_.end(),
                                    [&](const OrderKey& key) { return changed(key.field); });
@@ -652,6 +660,7 @@ void Table::deleteRecord() {
         QStringLiteral("DELETE FROM %1.%2 WHERE rowid = ?").arg(quoted(schema_), quoted(table_)));
     remove.bind(1, record->rowid);
     remove.step();
+    if (RowWritten) RowWritten(*this, record->rowid, true);
     const int row = current_;
     ++viewChanges_;
     view_.erase(view_.begin() + row);

@@ -152,6 +152,11 @@ class Table {
     Event BeforeInsert, OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, AfterScroll,
         OnCalcFields;
     FilterCallback OnFilterRecord;
+    // Told of each row that the table writes to its file, right after the write: its rowid and
+    // whether it was deleted. While it runs, the field objects read the row as it is now stored
+    // (a deleted row as it was). For what is kept beside the view, such as an index of the rows:
+    // it hears every write, whichever events are detached. It must not throw.
+    std::function<void(Table&, qint64 rowid, bool deleted)> RowWritten;
 
   private:
     friend class Field;
