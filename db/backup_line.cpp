@@ -87,28 +87,50 @@ QString backupLine(const BackupValues& v) {
     return values.join(QLatin1Char('/'));
 }
 
+BackupAppender::~BackupAppender() {
+    try {
+        close();
+    } catch (const EngineError&) {
+        // A destructor has no one to tell: the file is cut back all the same.
+    }
+}
+
 // A line that the system takes only in part (a full disk) is cut off again, so that the file
 // ends in whole lines and the next line starts on a line of its own.
-void appendBackupLine(const QString& path, const BackupValues& values) {
+void BackupAppender::append(const BackupValues& values) {
     const QByteArray line = cp1252::encode(backupLine(values)) + "\r\n";
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) fail(path, errno);
-    struct stat before {};
-    if (::fstat(fd, &before) != 0) {
-        const int error = errno;
-        ::close(fd);
-        fail(path, error);
+    if (fd_ < 0) {
+        const QByteArray name = QFile::encodeName(path_);
+        fd_ = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) fail(path_, errno);
+        struct stat before {};
+        if (::fstat(fd_, &before) != 0) {
+            const int error = errno;
+            ::close(fd_);
+            fd_ = -1;
+            fail(path_, error);
+        }
+        start_ = end_ = before.st_size;
     }
-    if (!writeAll(fd, line)) {
+    if (!writeAll(fd_, line)) {
         const int error = errno;
-        const bool cut = ::ftruncate(fd, before.st_size) == 0;
-        ::close(fd);
-        fail(path, error, !cut);
+        fail(path_, error, ::ftruncate(fd_, end_) != 0);
     }
-    // A close can report data lost on the way (a network disk): that is cut back too.
+    end_ += line.size();
+}
+
+void BackupAppender::close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
     if (::close(fd) != 0) {
         const int error = errno;
-        fail(path, error, ::truncate(name.constData(), before.st_size) != 0);
+        fail(path_, error, ::truncate(QFile::encodeName(path_).constData(), start_) != 0);
     }
+}
+
+void appendBackupLine(const QString& path, const BackupValues& values) {
+    BackupAppender file(path);
+    file.append(values);
+    file.close();
 }

@@ -1,85 +1,328 @@
 #include "db/contest_index.h"
 
-#include "db/kisadata.h"
-#include "platform/table/value_access.h"
+#include <algorithm>
 
-QString bandKey(const QVariant& band) {
-    return band.isValid() ? QString::number(tbl::numberOf(band), 'g', 17) : QString();
-}
+#include "db/kisadata.h"
+#include "platform/table/text_format.h"
+#include "platform/table/value_access.h"
 
 namespace {
 
-QString callKey(const QString& call, const QVariant& band) {
-    return call + QLatin1Char('|') + bandKey(band);
+// A number as stored in the file, read as the table engine reads it: a number, a text that
+// reads as one, or none.
+QVariant storedNumber(const QVariant& stored) {
+    if (stored.isNull()) return QVariant();
+    if (stored.typeId() != QMetaType::QString) return stored.toDouble();
+    const auto number = tbl::text::parseNumber(stored.toString());
+    return number ? QVariant(*number) : QVariant();
 }
 
-QString squareKey(const QVariant& band, const QString& square) {
-    return bandKey(band) + QLatin1Char('|') + square;
+// -0 and 0 are one number, and one key.
+double keyNumber(double value) {
+    return value == 0 ? 0.0 : value;
 }
 
 }  // namespace
 
-void SquareCalls::add(const QVariant& band, const QString& call, const QString& qra) {
-    if (qra.size() >= 4) ++calls_[squareKey(band, qra.left(4))][call];
+// --- squares ------------------------------------------------------------------------------
+
+SquarePlace SquarePlace::of(const QVariant& band, const QString& locator) {
+    SquarePlace place;
+    place.hasBand = !tbl::isEmpty(band);
+    place.band = keyNumber(tbl::numberOf(band));
+    place.squareLength = int(std::min<qsizetype>(locator.size(), 4));
+    for (int i = 0; i < place.squareLength; ++i) {
+        place.square |= quint64(locator.at(i).unicode()) << (16 * i);
+    }
+    return place;
 }
 
-bool SquareCalls::workedByAnother(const QVariant& band, const QString& call,
-                                  const QString& square) const {
-    const auto it = calls_.constFind(squareKey(band, square));
-    if (it == calls_.constEnd()) return false;
-    for (auto c = it->constBegin(); c != it->constEnd(); ++c) {
-        if (c.key() != call && c.value() > 0) return true;
+bool SquarePlace::beginsWith(const SquarePlace& other) const {
+    if (squareLength < other.squareLength) return false;
+    const quint64 mask =
+        other.squareLength == 4 ? ~quint64(0) : (quint64(1) << (16 * other.squareLength)) - 1;
+    return (square & mask) == other.square;
+}
+
+size_t qHash(const SquarePlace& place, size_t seed) {
+    return qHashMulti(seed, place.hasBand, place.band, place.square, place.squareLength);
+}
+
+void SquareCalls::count(const SquarePlace& place, const QString& call, int by) {
+    if (place.squareLength < 4) return;
+    const auto change = [by](auto& counts, const auto& key) {
+        if ((counts[key] += by) == 0) counts.remove(key);
+    };
+    change(rows_, place);
+    change(byCall_, ByCall{place, call});
+}
+
+bool SquareCalls::workedByAnother(const SquarePlace& place, const QString& call) const {
+    return rows_.value(place) > byCall_.value(ByCall{place, call});
+}
+
+// --- the questions ------------------------------------------------------------------------
+
+namespace {
+
+// The rows with the call on the band, found through the call's case-insensitive index; an
+// empty call is the rows without one.
+int countInFile(TKisadata& data, const QString& call, const QVariant& band,
+                const QVariant& contest) {
+    QString sql = QStringLiteral("SELECT count(*) FROM kisarivi.kisarivi WHERE Band IS ?2 AND ");
+    sql += call.isEmpty() ? QStringLiteral("Kutsu IS NULL")
+                          : QStringLiteral("Kutsu = ?1 COLLATE NOCASE AND Kutsu = ?1");
+    if (contest.isValid()) sql += QStringLiteral(" AND Kisanumero = ?3");
+    tbl::Statement select(data.db, sql);
+    if (!call.isEmpty()) select.bind(1, call);
+    select.bind(2, band);
+    if (contest.isValid()) select.bind(3, contest);
+    return select.step() ? select.column(0).toInt() : 0;
+}
+
+}  // namespace
+
+size_t qHash(const ContestIndex::CallOnBand& key, size_t seed) {
+    return qHashMulti(seed, key.call, key.hasBand, key.band);
+}
+
+int ContestIndex::workedOnBand(const QString& call, const QVariant& band) {
+    if (!current()) {
+        const QVariant contest = data_.Table1Kisanumero->value();
+        return contest.isValid() ? countInFile(data_, call, band, contest) : 0;
+    }
+    const auto id = callIds_.constFind(call);
+    if (id == callIds_.constEnd()) return 0;
+    const SquarePlace place = SquarePlace::of(band, QString());
+    return callCounts_.value({*id, place.hasBand, place.band});
+}
+
+int ContestIndex::workedOnBandInAnyContest(const QString& call, const QVariant& band) {
+    return countInFile(data_, call, band, QVariant());
+}
+
+bool ContestIndex::squareWorkedByAnother(const QVariant& band, const QString& call,
+                                         const QString& square, std::optional<int> before) {
+    if (!current()) build();
+    const SquarePlace wanted = SquarePlace::of(band, square);
+    if (!before && wanted.squareLength == 4) return squares_.workedByAnother(wanted, call);
+    const int end = std::min(before.value_or(int(rows_.size())), int(rows_.size()));
+    for (int i = 0; i < end; ++i) {
+        const Row& row = rows_[size_t(i)];
+        if (row.place.onBandOf(wanted) && row.place.beginsWith(wanted) &&
+            calls_[size_t(row.call)] != call) {
+            return true;
+        }
     }
     return false;
 }
 
-void ContestIndex::sync(TKisadata& data) {
-    const tbl::Table& t = data.Table2;
-    // The rows are counted again when the rules change, not only the text.
-    const ContestType* type = &contestTypeOf(data.contestType());
-    const bool appended = type == type_ && t.viewChanges() == changes_ + 1 &&
-                          t.recordCount() == rows_ + 1 &&
-                          (rows_ == 0 || t.rowidAt(rows_ - 1) == lastRowid_);
-    if (t.viewChanges() == changes_ && type == type_ && t.recordCount() == rows_) return;
-    if (!appended) {
-        calls_.clear();
-        squares_.clear();
-        counter_ = scoring::TotalsCounter(*type);
-        rows_ = 0;
+scoring::Totals ContestIndex::totals() {
+    if (!current()) build();
+    scoring::TotalsCounter counter(contestTypeOf(data_.contestType()));
+    for (const Row& row : rows_) {
+        counter.add({row.duplicate, row.hasQrb, row.qrb, row.place.band}, calls_[size_t(row.call)]);
     }
-    for (int row = rows_; row < t.recordCount(); ++row) add(data, row);
-    rows_ = t.recordCount();
-    lastRowid_ = rows_ > 0 ? t.rowidAt(rows_ - 1) : 0;
-    changes_ = t.viewChanges();
-    type_ = type;
+    return counter.result(newSquares_, int(municipalityCounts_.size()));
 }
 
-void ContestIndex::add(TKisadata& data, int row) {
-    const tbl::Table& t = data.Table2;
-    const QVariant& band = t.storedValue(row, *data.Table2Band);
-    const QString& call = tbl::textOf(t.storedValue(row, *data.Table2Kutsu));
-    const QString& qra = tbl::textOf(t.storedValue(row, *data.Table2Qra));
-    const QVariant& qrb = t.storedValue(row, *data.Table2Qrb);
-    ++calls_[callKey(call, band)];
-    squares_.add(band, call, qra);
-    counter_.add({tbl::textOf(t.storedValue(row, *data.Table2Tupla)) == QLatin1String("D"),
-                  qrb.isValid(), tbl::numberOf(qrb), tbl::numberOf(band)},
-                 tbl::numberOf(t.storedValue(row, *data.Table2Ohc)),
-                 tbl::textOf(t.storedValue(row, *data.Table2Uusi)) == QLatin1String("N"), call);
+int ContestIndex::rowCount() {
+    if (!current()) build();
+    return int(rows_.size());
 }
 
-int ContestIndex::workedOnBand(TKisadata& data, const QString& call, const QVariant& band) {
-    sync(data);
-    return calls_.value(callKey(call, band));
+int ContestIndex::positionOf(qint64 rowid) {
+    if (!current()) build();
+    return positions_.value(rowid, -1);
 }
 
-bool ContestIndex::squareWorkedByAnother(TKisadata& data, const QVariant& band, const QString& call,
-                                         const QString& square) {
-    sync(data);
-    return squares_.workedByAnother(band, call, square);
+SquarePlace ContestIndex::placeAt(int position) const {
+    return rows_[size_t(position)].place;
 }
 
-scoring::Totals ContestIndex::totals(TKisadata& data) {
-    sync(data);
-    return counter_.result();
+// The rows of the squares at `before` and at the changed row are walked once in QSO-number
+// order, counting per call the rows seen so far: a row opens its square when every earlier row
+// of the square is its own station's. A locator cut short asks the rows before it on its own.
+std::vector<ContestIndex::Mark> ContestIndex::marksChangedAfter(int position,
+                                                                const SquarePlace& before) {
+    struct Square {
+        SquarePlace place;
+        QHash<int, int> seen{};  // rows so far by call
+        int total = 0;
+    };
+    std::vector<Square> squares{{before}};
+    const SquarePlace& now = rows_[size_t(position)].place;
+    if (!(now == before)) squares.push_back({now});
+    std::vector<Mark> marks;
+    const auto mark = [&](int at, bool opens) {
+        if (opens != rows_[size_t(at)].newSquare) marks.push_back({at, opens});
+    };
+    for (int j = 0; j < int(rows_.size()); ++j) {
+        const Row& row = rows_[size_t(j)];
+        if (row.place.squareLength == 0) continue;
+        const bool remarked = j > position && !row.duplicate;
+        if (row.place.squareLength < 4) {
+            const bool affected = std::any_of(squares.begin(), squares.end(), [&](const Square& s) {
+                return row.place.onBandOf(s.place) && s.place.beginsWith(row.place);
+            });
+            if (remarked && affected) mark(j, opensSquare(j));
+            continue;
+        }
+        for (Square& square : squares) {
+            if (!(row.place == square.place)) continue;
+            if (remarked) mark(j, square.total == square.seen.value(row.call));
+            ++square.total;
+            ++square.seen[row.call];
+        }
+    }
+    return marks;
+}
+
+bool ContestIndex::opensSquare(int position) const {
+    const Row& row = rows_[size_t(position)];
+    for (int i = 0; i < position; ++i) {
+        const Row& earlier = rows_[size_t(i)];
+        if (earlier.call != row.call && earlier.place.onBandOf(row.place) &&
+            earlier.place.beginsWith(row.place)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- keeping it ---------------------------------------------------------------------------
+
+// The order of the QSO table's primary index: the QSO number, an empty one first, then the
+// rowid.
+bool ContestIndex::inOrder(const Row& a, const Row& b) {
+    if (a.hasNumber != b.hasNumber) return !a.hasNumber;
+    if (a.number != b.number) return a.number < b.number;
+    return a.rowid < b.rowid;
+}
+
+bool ContestIndex::current() {
+    return built_ && data_.Table1Kisanumero->value() == contest_;
+}
+
+// One query reads the contest's rows in the order of the QSO-number index, which is the view's
+// order unless a number is stored as text: they are sorted then.
+void ContestIndex::build() {
+    rows_.clear();
+    positions_.clear();
+    calls_.clear();
+    callIds_.clear();
+    callCounts_.clear();
+    squares_ = {};
+    municipalityCounts_.clear();
+    newSquares_ = 0;
+    contest_ = data_.Table1Kisanumero->value();
+    built_ = true;
+    if (!contest_.isValid()) return;
+    tbl::Statement select(data_.db,
+                          QStringLiteral("SELECT rowid, Kusonumero, Kutsu, Band, Qra, Qrb, Ohc, "
+                                         "Uusi, Tupla FROM kisarivi.kisarivi WHERE Kisanumero = "
+                                         "?1 ORDER BY Kusonumero"));
+    select.bind(1, contest_);
+    while (select.step()) {
+        Row row;
+        row.rowid = select.column(0).toLongLong();
+        const QVariant number = storedNumber(select.column(1));
+        row.hasNumber = number.isValid();
+        row.number = tbl::numberOf(number);
+        row.call = callId(select.column(2).toString());
+        row.place = SquarePlace::of(storedNumber(select.column(3)), select.column(4).toString());
+        const QVariant qrb = storedNumber(select.column(5));
+        row.hasQrb = qrb.isValid();
+        row.qrb = tbl::numberOf(qrb);
+        row.ohc = keyNumber(tbl::numberOf(storedNumber(select.column(6))));
+        row.newSquare = select.column(7).toString() == QLatin1String("N");
+        row.duplicate = select.column(8).toString() == QLatin1String("D");
+        count(row, 1);
+        rows_.push_back(row);
+    }
+    if (!std::is_sorted(rows_.begin(), rows_.end(), inOrder)) {
+        std::sort(rows_.begin(), rows_.end(), inOrder);
+    }
+    positions_.reserve(qsizetype(rows_.size()));
+    renumberFrom(0);
+}
+
+ContestIndex::Row ContestIndex::rowOfFields() {
+    const TKisadata& d = data_;
+    Row row;
+    const QVariant number = d.Table2Kusonumero->value();
+    row.hasNumber = number.isValid();
+    row.number = tbl::numberOf(number);
+    row.call = callId(d.Table2Kutsu->asString());
+    row.place = SquarePlace::of(d.Table2Band->value(), d.Table2Qra->asString());
+    const QVariant qrb = d.Table2Qrb->value();
+    row.hasQrb = qrb.isValid();
+    row.qrb = tbl::numberOf(qrb);
+    row.ohc = keyNumber(tbl::numberOf(d.Table2Ohc->value()));
+    row.newSquare = d.Table2Uusi->asString() == QLatin1String("N");
+    row.duplicate = d.Table2Tupla->asString() == QLatin1String("D");
+    return row;
+}
+
+int ContestIndex::callId(const QString& call) {
+    const auto found = callIds_.constFind(call);
+    if (found != callIds_.constEnd()) return *found;
+    calls_.push_back(call);
+    return *callIds_.insert(call, int(calls_.size()) - 1);
+}
+
+// Adds a row's part of the counts (by 1) or takes it away (by -1); a count that reaches 0 goes.
+void ContestIndex::count(const Row& row, int by) {
+    const SquarePlace& place = row.place;
+    const CallOnBand onBand{row.call, place.hasBand, place.band};
+    if ((callCounts_[onBand] += by) == 0) callCounts_.remove(onBand);
+    squares_.count(place, calls_[size_t(row.call)], by);
+    if (row.ohc != 0 && (municipalityCounts_[row.ohc] += by) == 0) {
+        municipalityCounts_.remove(row.ohc);
+    }
+    if (row.newSquare) newSquares_ += by;
+}
+
+void ContestIndex::rowWritten(qint64 rowid, bool deleted) {
+    if (!built_) return;
+    // A row written while another contest is current may be one of these rows, or become one.
+    if (!current()) {
+        built_ = false;
+        return;
+    }
+    const int at = positions_.value(rowid, -1);
+    const bool stays = !deleted && data_.Table2Kisanumero->value() == contest_;
+    Row row;
+    if (stays) {
+        row = rowOfFields();
+        row.rowid = rowid;
+    }
+    if (at >= 0 && stays && !inOrder(row, rows_[size_t(at)]) && !inOrder(rows_[size_t(at)], row)) {
+        // Its place in the order stays.
+        count(rows_[size_t(at)], -1);
+        rows_[size_t(at)] = row;
+        count(row, 1);
+        return;
+    }
+    if (at >= 0) erase(at);
+    if (stays) insert(row);
+}
+
+void ContestIndex::insert(const Row& row) {
+    const auto place = std::upper_bound(rows_.begin(), rows_.end(), row, inOrder);
+    const int at = int(place - rows_.begin());
+    rows_.insert(place, row);
+    count(row, 1);
+    renumberFrom(at);
+}
+
+void ContestIndex::erase(int position) {
+    count(rows_[size_t(position)], -1);
+    positions_.remove(rows_[size_t(position)].rowid);
+    rows_.erase(rows_.begin() + position);
+    renumberFrom(position);
+}
+
+void ContestIndex::renumberFrom(int position) {
+    for (int i = position; i < int(rows_.size()); ++i) positions_.insert(rows_[size_t(i)].rowid, i);
 }

@@ -43,15 +43,20 @@ TKisadata::TKisadata(const QString& directory)
       Table5(db, QStringLiteral("kunnat"), QStringLiteral("kunnat")),
       Table6(db, QStringLiteral("varustus"), QStringLiteral("varustus")),
       kusot(db),
-      contestIndex(std::make_unique<ContestIndex>()),
+      contestIndex(std::make_unique<ContestIndex>(*this)),
       locatorSource(LocatorSource::WindowOwn),
       directory_(QDir(directory).absolutePath()) {
     openFiles();
     setUpFields();
+    Table2.RowWritten = [this](tbl::Table&, qint64 rowid, bool deleted) {
+        contestIndex->rowWritten(rowid, deleted);
+    };
+    repairTotals();
     Kisadata = this;
 }
 
 TKisadata::~TKisadata() {
+    storePendingTotals();
     if (Kisadata == this) Kisadata = nullptr;
 }
 
@@ -231,16 +236,19 @@ void TKisadata::RowPass::finish() {
     if (open_) end();
 }
 
-// The totals of the outermost pass, then the commit, which runs also when the totals fail.
+// The totals of the outermost pass, then the commit, which runs also when the totals fail, then
+// the backup file closed.
 void TKisadata::RowPass::end() {
     open_ = false;
-    std::exception_ptr totalsFailed;
-    if (--data_.passDepth_ == 0 && data_.totalsPending_) {
+    std::exception_ptr failed;
+    const bool outermost = --data_.passDepth_ == 0;
+    const bool totals = outermost && data_.totalsPending_;
+    if (totals) {
         data_.totalsPending_ = false;
         try {
             recomputeTotals(data_);
         } catch (...) {
-            totalsFailed = std::current_exception();
+            failed = std::current_exception();
         }
     }
     if (ownsTransaction_) {
@@ -248,10 +256,88 @@ void TKisadata::RowPass::end() {
             data_.db.commit();
         } catch (const tbl::EngineError&) {
             data_.rereadViews(contest_, row_);
+            data_.passBackup_.reset();
             throw;
         }
     }
-    if (totalsFailed) std::rethrow_exception(totalsFailed);
+    if (totals && !failed) data_.pendingTotalsStored();
+    if (outermost && data_.passBackup_) {
+        try {
+            data_.passBackup_->close();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+        data_.passBackup_.reset();
+    }
+    if (failed) std::rethrow_exception(failed);
+}
+
+void TKisadata::appendBackup(const BackupValues& values) {
+    if (!inRowPass()) {
+        appendBackupLine(backupFile(), values);
+        return;
+    }
+    if (!passBackup_) passBackup_.emplace(backupFile());
+    passBackup_->append(values);
+}
+
+TotalsMark TKisadata::totalsMark() const {
+    return TotalsMark(QDir(directory_).filePath(QStringLiteral("summat.kesken")));
+}
+
+TKisadata::TotalsFollow::TotalsFollow(TKisadata& data) : data_(data) {
+    const QVariant contest = data_.Table1Kisanumero->value();
+    if (!data_.hooks.totalsPending || data_.db.transactionDepth() > 0 || !contest.isValid()) {
+        return;
+    }
+    if (!data_.markedContest_) {
+        if (!data_.totalsMark().set(contest.toDouble())) return;
+        data_.markedContest_ = contest.toDouble();
+    }
+    data_.totalsFollow_ = *data_.markedContest_ == contest.toDouble();
+}
+
+TKisadata::TotalsFollow::~TotalsFollow() {
+    data_.totalsFollow_ = false;
+    // Nothing follows (the row was not stored): no mark stays behind.
+    if (!data_.totalsPending_) data_.pendingTotalsStored();
+}
+
+void TKisadata::pendingTotalsStored() {
+    if (markedContest_ && *markedContest_ == Table1Kisanumero->value().toDouble()) {
+        totalsMark().clear();
+        markedContest_.reset();
+    }
+}
+
+void TKisadata::storeTotalsSoon() {
+    if (totalsPending_) return;  // the window's turn is coming already
+    totalsPending_ = true;
+    Hooks::run(hooks.totalsPending);
+}
+
+void TKisadata::storePendingTotals() noexcept {
+    // A pass stores them when it ends.
+    if (!totalsPending_ || inRowPass()) return;
+    totalsPending_ = false;
+    if (attempt([this] { recomputeTotals(*this); })) pendingTotalsStored();
+}
+
+// The contest is visited for its totals, and the view goes back to the contest it was on.
+void TKisadata::repairTotals() noexcept {
+    const TotalsMark mark = totalsMark();
+    if (!mark.exists()) return;
+    const auto contest = mark.contest();
+    if (!contest) {
+        mark.clear();
+        return;
+    }
+    const tbl::Bookmark back = Table1.bookmark();
+    const bool repaired = attempt([&] {
+        if (Table1.locate(QStringLiteral("Kisanumero"), *contest)) recomputeTotals(*this);
+    });
+    attempt([&] { Table1.gotoBookmark(back); });
+    if (repaired) mark.clear();
 }
 
 bool TKisadata::attempt(const std::function<void()>& work) noexcept {
@@ -269,6 +355,7 @@ bool TKisadata::attempt(const std::function<void()>& work) noexcept {
 
 // What was being edited is dropped: it was made on records that may no longer be as stored.
 void TKisadata::rereadViews(const tbl::Bookmark& contest, const tbl::Bookmark& row) noexcept {
+    contestIndex->forget();
     attempt([&] {
         for (tbl::Table* table : {&Table1, &Table2, &Table3, &Table4, &Table5, &Table6}) {
             if (!table->active()) continue;
@@ -300,6 +387,7 @@ bool TKisadata::qsoViewIsNormal() const {
 }
 
 void TKisadata::closeTables() {
+    storePendingTotals();
     for (tbl::Table* table : {&Table1, &Table2, &Table3}) {
         if (table->active()) table->close();
     }

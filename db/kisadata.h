@@ -3,9 +3,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "db/backup_line.h"
 #include "db/filters.h"
 #include "db/hooks.h"
+#include "db/totals_mark.h"
 #include "platform/table/errors.h"
 #include "platform/table/query.h"
 #include "platform/table/table.h"
@@ -44,7 +47,8 @@ class TKisadata {
     void restoreNormalView();
     // Whether the QSO table shows the current contest's rows in QSO-number order, all of them.
     bool qsoViewIsNormal() const;
-    // Closes the contest, QSO and station tables, storing a pending edit first.
+    // Closes the contest, QSO and station tables, storing a pending edit and pending totals
+    // first.
     void closeTables();
 
     tbl::Database db;
@@ -116,6 +120,32 @@ class TKisadata {
     bool inRowPass() const { return passDepth_ > 0; }
     void deferTotals() { totalsPending_ = true; }
 
+    // F2's store of a QSO row, which the operator waits for, is one commit: while the guard lives
+    // (around the row's post), the row's totals are shown in the contest record at once and
+    // stored after it, on the main window's next turn of its event loop (hooks.totalsPending runs
+    // storePendingTotals). A mark in the working directory (TotalsMark) covers the time between:
+    // the next start stores that contest's totals again. Without the hook (the command line,
+    // tests without a window), inside a transaction, or when the mark cannot be made, the totals
+    // are stored at once.
+    class TotalsFollow {
+      public:
+        explicit TotalsFollow(TKisadata& data);
+        ~TotalsFollow();
+        TotalsFollow(const TotalsFollow&) = delete;
+        TotalsFollow& operator=(const TotalsFollow&) = delete;
+
+      private:
+        TKisadata& data_;
+    };
+    bool totalsFollow() const { return totalsFollow_; }
+    // The totals shown wait for the window's turn.
+    void storeTotalsSoon();
+    // The window's turn: the pending totals stored; a failure is shown through hooks.showError
+    // and leaves the mark for the next start.
+    void storePendingTotals() noexcept;
+    // The backup line of a QSO row, in a pass to the file that stays open until the pass ends.
+    void appendBackup(const BackupValues& values);
+
     // Runs work from a destructor or a clean-up path: an error is shown through
     // hooks.showError instead of thrown. Returns whether the work succeeded.
     bool attempt(const std::function<void()>& work) noexcept;
@@ -125,12 +155,20 @@ class TKisadata {
 
     void openFiles();
     void setUpFields();
+    // The totals that the mark says a run left behind, stored again.
+    void repairTotals() noexcept;
+    TotalsMark totalsMark() const;
+    // The current contest's pending totals are stored: its mark goes.
+    void pendingTotalsStored();
     // After a rollback: the views show what the files hold, at the contest and QSO row given.
     void rereadViews(const tbl::Bookmark& contest, const tbl::Bookmark& row) noexcept;
 
     QString directory_;
     int passDepth_ = 0;
     bool totalsPending_ = false;
+    bool totalsFollow_ = false;
+    std::optional<double> markedContest_;  // whose totals the mark in the directory is for
+    std::optional<BackupAppender> passBackup_;
     QsoSelection* qsoSelection_ = nullptr;  // the innermost selection in place
     bool qsoFieldOrder_ = false;            // a selection orders the QSO rows by field names
 };

@@ -6,7 +6,6 @@
 #include "db/contest_type.h"
 #include "db/kisadata.h"
 #include "db/locator_entry.h"
-#include "db/qso_selection.h"
 #include "db/totals.h"
 #include "db/utc.h"
 #include "platform/table/text_format.h"
@@ -81,9 +80,9 @@ void markCurrentRow(TKisadata& data, const WorkedByAnother& workedByAnother) {
 
 void addRow(TKisadata& data, SquareCalls& earlier, int row) {
     const tbl::Table& rows = data.Table2;
-    earlier.add(rows.rawValue(row, *data.Table2Band),
-                tbl::textOf(rows.rawValue(row, *data.Table2Kutsu)),
-                tbl::textOf(rows.rawValue(row, *data.Table2Qra)));
+    earlier.count(SquarePlace::of(rows.rawValue(row, *data.Table2Band),
+                                  tbl::textOf(rows.rawValue(row, *data.Table2Qra))),
+                  tbl::textOf(rows.rawValue(row, *data.Table2Kutsu)));
 }
 
 void Table2BeforeInsert(TKisadata& data) {
@@ -121,6 +120,14 @@ void Table2NewRecord(TKisadata& data) {
     }
 }
 
+// The rows of the QSO view's scope with the call on the band: the current contest's, or every
+// contest's while a selection shows them all.
+int rowsOfCallOnBand(TKisadata& data, const QString& call, const QVariant& band) {
+    ContestIndex& index = *data.contestIndex;
+    return data.Table2.masterFields().isEmpty() ? index.workedOnBandInAnyContest(call, band)
+                                                : index.workedOnBand(call, band);
+}
+
 void proposeLocator(TKisadata& data, const QString& call) {
     if (const auto qra = firstLocatorOf(data, call)) Hooks::tell(data.hooks.setQraEcho, *qra);
 }
@@ -133,10 +140,8 @@ void Table2KutsuChange(TKisadata& data) {
     data.params.hakuBand = data.Table2Band->asString();
     rows.checkBrowseMode();  // the row counts itself
     const tbl::Bookmark row = rows.bookmark();
-    const bool duplicate = [&] {
-        const QsoSelection sameCall(data, {.filter = filters::calli(data)});
-        return rows.recordCount() >= 2;
-    }();
+    const bool duplicate =
+        rowsOfCallOnBand(data, data.params.hakuKutsu, data.Table2Band->value()) >= 2;
     rows.gotoBookmark(row);
     rows.edit();
     if (duplicate) {
@@ -176,25 +181,17 @@ void Table2AfterScroll(TKisadata& data) {
     Hooks::tell(data.hooks.setGridHint, data.Table2Huom->asString());
 }
 
-// The marks of the current row, and for a stored row of the rows after it.
+// Distances and marks from the current row to the end of the view, each row against the rows of
+// the view before it.
 void markFromCurrentRow(TKisadata& data) {
     tbl::Table& rows = data.Table2;
-    const bool inserting = rows.state() == tbl::State::Insert;
-    const int start = inserting ? rows.recordCount() : std::max(rows.currentRow(), 0);
-    if (inserting || rows.isEmpty()) {
-        if (!rows.editing()) return;
-        markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
-            return sq.size() == 4 ? data.contestIndex->squareWorkedByAnother(data, band, call, sq)
-                                  : scanEarlier(data, start, band, call, sq);
-        });
-        return;
-    }
+    const int start = std::max(rows.currentRow(), 0);
     SquareCalls earlier;
     for (int row = 0; row < start; ++row) addRow(data, earlier, row);
     const tbl::Bookmark back = rows.bookmark();
     for (int row = start;; ++row) {
         markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
-            return sq.size() == 4 ? earlier.workedByAnother(band, call, sq)
+            return sq.size() == 4 ? earlier.workedByAnother(SquarePlace::of(band, sq), call)
                                   : scanEarlier(data, row, band, call, sq);
         });
         addRow(data, earlier, row);
@@ -206,15 +203,82 @@ void markFromCurrentRow(TKisadata& data) {
     rows.edit();
 }
 
-}  // namespace
+// Distance and mark of a row being entered, against every stored row of the contest.
+void markNewRow(TKisadata& data) {
+    if (!data.Table2.editing()) return;
+    ContestIndex& index = *data.contestIndex;
+    markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
+        return index.squareWorkedByAnother(band, call, sq);
+    });
+}
 
-void markSquares(TKisadata& data) {
+// Whether the view shows the contest's rows as the index holds them, the current row at
+// `position`.
+bool viewIsTheIndex(TKisadata& data, int position) {
+    const tbl::Table& rows = data.Table2;
+    ContestIndex& index = *data.contestIndex;
+    return data.qsoViewIsNormal() && position >= 0 && position < rows.recordCount() &&
+           index.rowCount() == rows.recordCount() &&
+           index.positionOf(rows.rowidAt(position)) == position;
+}
+
+// A stored row's locator or band changed: its distance and mark against the rows before it, then
+// the marks of the later rows of its old and new squares, where they change. (The other rows do
+// not depend on it.) When the view is not the contest's rows in QSO-number order, the marks are
+// set from the row to the end of the view instead.
+void remarkStoredRow(TKisadata& data) {
+    tbl::Table& rows = data.Table2;
+    ContestIndex& index = *data.contestIndex;
+    const int position = rows.currentRow();
+    if (!viewIsTheIndex(data, position)) {
+        markFromCurrentRow(data);
+        return;
+    }
+    const tbl::Bookmark back = rows.bookmark();
+    const SquarePlace before = index.placeAt(position);
+    markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
+        return index.squareWorkedByAnother(band, call, sq, position);
+    });
+    rows.checkBrowseMode();
+    if (!viewIsTheIndex(data, position)) {
+        // Its number changed in the same edit, and it moved.
+        rows.gotoBookmark(back);
+        markFromCurrentRow(data);
+        return;
+    }
+    for (const ContestIndex::Mark& mark : index.marksChangedAfter(position, before)) {
+        rows.moveToRecNo(mark.position + 1);
+        rows.edit();
+        data.Table2Uusi->setValue(mark.opens ? QVariant(QStringLiteral("N")) : QVariant());
+    }
+    rows.checkBrowseMode();
+    rows.gotoBookmark(back);
+    rows.edit();
+}
+
+// The marks of a row being entered, or, in one pass, those that `stored` sets from a stored row.
+void markRows(TKisadata& data, void (*stored)(TKisadata&)) {
     tbl::Table& rows = data.Table2;
     CalculationOff calculation(rows);
     tbl::ControlsDisabled quiet(rows);
+    if (rows.state() == tbl::State::Insert || rows.isEmpty()) {
+        markNewRow(data);
+        return;
+    }
     TKisadata::RowPass pass(data);
-    markFromCurrentRow(data);
+    stored(data);
     pass.finish();
+}
+
+// The locator or band of the current row changed.
+void Table2SquareChange(TKisadata& data) {
+    markRows(data, remarkStoredRow);
+}
+
+}  // namespace
+
+void markSquares(TKisadata& data) {
+    markRows(data, markFromCurrentRow);
 }
 
 void Table1WwlRecompute(TKisadata& data) {
@@ -248,7 +312,7 @@ std::optional<QString> firstLocatorOf(TKisadata& data, const QString& call) {
 }
 
 int workedOnBand(TKisadata& data, const QString& call, const QVariant& band) {
-    return data.contestIndex->workedOnBand(data, call, band);
+    return data.contestIndex->workedOnBand(call, band);
 }
 
 void installQsoEvents(TKisadata& data) {
@@ -261,8 +325,8 @@ void installQsoEvents(TKisadata& data) {
     rows.AfterDelete = [d](tbl::Table&) { Table2AfterPost(*d); };
     rows.OnCalcFields = [d](tbl::Table&) { d->Table2Pist->setAsFloat(qsoPointsOfRow(*d)); };
     data.Table2Kutsu->OnChange = [d](tbl::Field&) { Table2KutsuChange(*d); };
-    data.Table2Qra->OnChange = [d](tbl::Field&) { markSquares(*d); };
-    data.Table2Band->OnChange = [d](tbl::Field&) { markSquares(*d); };
+    data.Table2Qra->OnChange = [d](tbl::Field&) { Table2SquareChange(*d); };
+    data.Table2Band->OnChange = [d](tbl::Field&) { Table2SquareChange(*d); };
     data.Table2Mode->OnChange = [d](tbl::Field&) { Table2ModeChange(*d); };
     data.Table2Rsta->OnChange = [d](tbl::Field&) { aurora(*d); };
 }

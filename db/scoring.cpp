@@ -34,10 +34,8 @@ double qsoPoints(const QsoScore& qso, const ContestType& type) {
     return qso.qrb * bandFactor(qso.band, type.bandFactors);
 }
 
-void TotalsCounter::add(const QsoScore& score, double ohc, bool newSquare, const QString& call) {
+void TotalsCounter::add(const QsoScore& score, const QString& call) {
     totals_.points += qsoPoints(score, *type_);
-    if (newSquare) ++totals_.squares;
-    if (ohc != 0) municipalities_.insert(ohc);
     if (score.hasQrb && (!haveBest_ || score.qrb > totals_.bestQrb)) {
         totals_.bestQrb = score.qrb;
         totals_.bestStation = call;
@@ -45,9 +43,10 @@ void TotalsCounter::add(const QsoScore& score, double ohc, bool newSquare, const
     }
 }
 
-Totals TotalsCounter::result() const {
+Totals TotalsCounter::result(int squares, int municipalities) const {
     Totals totals = totals_;
-    totals.municipalities = int(municipalities_.size());
+    totals.squares = squares;
+    totals.municipalities = municipalities;
     totals.bestQrb = std::round(totals.bestQrb);
     totals.squarePoints = double(totals.squares) * type_->pointsPerSquare;
     totals.municipalityPoints = double(totals.municipalities) * type_->pointsPerMunicipality;

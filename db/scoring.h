@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <set>
 
 #include "db/contest_type.h"
 
@@ -28,17 +27,17 @@ struct Totals {
     double bestQrb = 0;
     QString bestStation;  // of the first row (lowest QSO number) at the longest distance
 };
-// Sums the rows in QSO-number order.
+// Sums the points of the rows in QSO-number order and finds the first row at the longest
+// distance; the totals then take the new squares and the municipalities that the caller counted.
 class TotalsCounter {
   public:
     explicit TotalsCounter(const ContestType& type) : type_(&type) {}
-    void add(const QsoScore& score, double ohc, bool newSquare, const QString& call);
-    Totals result() const;
+    void add(const QsoScore& score, const QString& call);
+    Totals result(int squares, int municipalities) const;
 
   private:
     const ContestType* type_;
     Totals totals_;
-    std::set<double> municipalities_;
     bool haveBest_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "db/totals.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "db/backup_line.h"
 #include "db/contest_index.h"
 #include "db/kisadata.h"
@@ -13,28 +16,41 @@ scoring::QsoScore scoreOf(const QVariant& tupla, const QVariant& qrb, const QVar
             tbl::numberOf(band)};
 }
 
-// The totals of the contest's rows in QSO-number order: from the view when it holds exactly
-// them, otherwise from the file.
-scoring::Totals contestTotals(TKisadata& data) {
-    if (data.qsoViewIsNormal()) return data.contestIndex->totals(data);
-    scoring::TotalsCounter counter(contestTypeOf(data.contestType()));
-    tbl::Statement select(data.db,
-                          QStringLiteral("SELECT Tupla, Qrb, Band, Ohc, Uusi, Kutsu FROM "
-                                         "kisarivi.kisarivi WHERE Kisanumero = ?1 ORDER BY "
-                                         "Kusonumero"));
-    select.bind(1, data.Table1Kisanumero->asFloat());
-    while (select.step()) {
-        const QVariant qrb = select.column(1);
-        counter.add({select.column(0).toString() == QLatin1String("D"), !qrb.isNull(),
-                     qrb.toDouble(), select.column(2).toDouble()},
-                    select.column(3).toDouble(), select.column(4).toString() == QLatin1String("N"),
-                    select.column(5).toString());
-    }
-    return counter.result();
+// The contest record's totals fields with the values of the totals.
+std::vector<std::pair<tbl::Field*, QVariant>> totalsFields(TKisadata& data,
+                                                           const scoring::Totals& totals) {
+    return {{data.Table1Ruutuja, double(totals.squares)},
+            {data.Table1Kuntia, double(totals.municipalities)},
+            {data.Table1Points, totals.points},
+            {data.Table1Bestqrb, totals.bestQrb},
+            {data.Table1Betqrbst,
+             totals.bestStation.isEmpty() ? QVariant() : QVariant(totals.bestStation)},
+            {data.Table1Ruutupoints, totals.squarePoints},
+            {data.Table1Kuntapoints, totals.municipalityPoints},
+            {data.Table1Totalpoints, totals.totalPoints}};
 }
 
-void setIfDifferent(tbl::Field& field, const QVariant& value) {
-    if (field.value() != value) field.setValue(value);
+void setTotals(const std::vector<std::pair<tbl::Field*, QVariant>>& fields) {
+    for (const auto& [field, value] : fields) {
+        if (field->value() != value) field->setValue(value);
+    }
+}
+
+bool noContest(const tbl::Table& contest) {
+    return contest.isEmpty() && !contest.editing();
+}
+
+// The totals in the contest record, edited only where one differs, and left to be stored.
+void showTotals(TKisadata& data) {
+    tbl::Table& contest = data.Table1;
+    if (noContest(contest)) return;
+    const auto fields = totalsFields(data, data.contestIndex->totals());
+    const bool same = std::all_of(fields.begin(), fields.end(),
+                                  [](const auto& f) { return f.first->value() == f.second; });
+    if (same) return;
+    tbl::ControlsDisabled quietContest(contest);
+    contest.edit();
+    setTotals(fields);
 }
 
 }  // namespace
@@ -56,7 +72,7 @@ void appendSafetyLine(TKisadata& data) {
         data.Table2Rsts->asString(),   optional(*data.Table2Ohc),   data.Table2Qra->asString(),
         optional(*data.Table2Qrb),     data.Table2Pist->asFloat()};
     try {
-        appendBackupLine(data.backupFile(), values);
+        data.appendBackup(values);
     } catch (const tbl::EngineError& e) {
         Hooks::tell(data.hooks.showError, e.message());
     }
@@ -64,19 +80,11 @@ void appendSafetyLine(TKisadata& data) {
 
 void recomputeTotals(TKisadata& data) {
     tbl::Table& contest = data.Table1;
-    if (contest.isEmpty() && !contest.editing()) return;
-    const scoring::Totals totals = contestTotals(data);
+    if (noContest(contest)) return;
+    const auto fields = totalsFields(data, data.contestIndex->totals());
     tbl::ControlsDisabled quietContest(contest);
     contest.edit();
-    setIfDifferent(*data.Table1Ruutuja, double(totals.squares));
-    setIfDifferent(*data.Table1Kuntia, double(totals.municipalities));
-    setIfDifferent(*data.Table1Points, totals.points);
-    setIfDifferent(*data.Table1Bestqrb, totals.bestQrb);
-    setIfDifferent(*data.Table1Betqrbst,
-                   totals.bestStation.isEmpty() ? QVariant() : QVariant(totals.bestStation));
-    setIfDifferent(*data.Table1Ruutupoints, totals.squarePoints);
-    setIfDifferent(*data.Table1Kuntapoints, totals.municipalityPoints);
-    setIfDifferent(*data.Table1Totalpoints, totals.totalPoints);
+    setTotals(fields);
     contest.post();
 }
 
@@ -88,7 +96,12 @@ void Table2AfterPost(TKisadata& data) {
     }
     // The row is stored already: a failure of the totals is shown and does not undo it.
     try {
-        recomputeTotals(data);
+        if (data.totalsFollow()) {
+            showTotals(data);
+            data.storeTotalsSoon();
+        } else {
+            recomputeTotals(data);
+        }
     } catch (const tbl::EngineError& e) {
         Hooks::tell(data.hooks.showError, e.message());
     }

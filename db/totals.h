@@ -3,7 +3,8 @@
 class TKisadata;
 
 // The QSO table's after-post and after-delete work: the backup line for the current row, then
-// the contest's totals (once at the end of a pass over many rows).
+// the contest's totals: once at the end of a pass over many rows; for F2's row shown at once and
+// stored right after (TKisadata::TotalsFollow); otherwise stored at once.
 void Table2AfterPost(TKisadata& data);
 // The backup line of the current QSO row, when the backup setting is on. A file error is shown
 // in the error box and does not stop the caller.

@@ -44,10 +44,12 @@ class LoggingWindow {
         QTest::keyClicks(entry, line);
         QTest::keyClick(entry, Qt::Key_Return);
     }
-    // A key of the main window, pressed wherever the focus is.
+    // A key of the main window, pressed wherever the focus is, and the message loop's turn
+    // after it (where the program stores a logged QSO's totals).
     void press(Qt::Key key) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &window(), key);
+        QApplication::processEvents();
     }
     void log(const QString& line) {
         enter(line);
