@@ -78,15 +78,52 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
     return stored;
 }
 
+// The digits of a number that is not negative, zero-filled to the width.
+void appendDigits(QString& text, int value, int width) {
+    char16_t digits[10];
+    for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = char16_t(u'0' + value % 10);
+    text.append(QStringView(digits, width));
+}
+
+// As QDate's "yyyy-MM-dd", written by hand for the rows of a long pass.
+QString storedDateText(const QDate& date) {
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    QString text;
+    text.reserve(10);
+    appendDigits(text, date.year(), 4);
+    text.append(u'-');
+    appendDigits(text, date.month(), 2);
+    text.append(u'-');
+    appendDigits(text, date.day(), 2);
+    return text;
+}
+
+// As QTime's "HH:mm:ss.zzz".
+QString storedTimeText(const QTime& time) {
+    if (!time.isValid()) return time.toString(QStringLiteral("HH:mm:ss.zzz"));
+    QString text;
+    text.reserve(12);
+    appendDigits(text, time.hour(), 2);
+    text.append(u':');
+    appendDigits(text, time.minute(), 2);
+    text.append(u':');
+    appendDigits(text, time.second(), 2);
+    text.append(u'.');
+    appendDigits(text, time.msec(), 3);
+    return text;
+}
+
 QVariant toStorage(FieldType type, const QVariant& value) {
     if (value.isNull()) return QVariant();
     switch (type) {
         case FieldType::Float:
             return value.toDouble();
         case FieldType::Date:
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            return storedDateText(value.toDate());
         case FieldType::Time:
-            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+            return storedTimeText(value.toTime());
         case FieldType::Boolean:
             return qlonglong(value.toBool() ? 1 : 0);
         case FieldType::String:
@@ -157,6 +194,7 @@ Table::Table(Database& db, QString schema, QString tableName)
     : db_(db), schema_(std::move(schema)), table_(std::move(tableName)) {}
 
 void Table::open() {
+    insertSql_.clear();  // the fields may be others now
     readFields();
     readIndexes();
     order_ = primaryOrder_;
@@ -534,13 +572,16 @@ void Table::bindValues(Statement& statement, const std::vector<QVariant>& values
 }
 
 void Table::insertRecord() {
-    QString columns, params;
-    for (int i = 0; i < dataFieldCount_; ++i) {
-        columns += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name());
-        params += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    if (insertSql_.isEmpty()) {
+        QString columns, params;
+        for (int i = 0; i < dataFieldCount_; ++i) {
+            columns += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name());
+            params += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        }
+        insertSql_ = QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                         .arg(quoted(schema_), quoted(table_), columns, params);
     }
-    Statement& insert = db_.cached(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                                       .arg(quoted(schema_), quoted(table_), columns, params));
+    Statement& insert = db_.cached(insertSql_);
     bindValues(insert, buffer_);
     insert.step();
     if (RowWritten) RowWritten(*this, db_.lastInsertRowid(), false);

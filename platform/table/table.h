@@ -209,6 +209,7 @@ class Table {
 
     void insertRecord();
     void updateRecord();
+    QString insertSql_;  // the insert of every stored field, made at the first insert
     void bindValues(Statement& statement, const std::vector<QVariant>& values) const;
 
     Database& db_;
