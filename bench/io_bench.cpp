@@ -61,11 +61,20 @@ void ImportEdi(benchmark::State& state) {
 }
 BENCHMARK(ImportEdi)->Apply(inOneContest);
 
-// The rows that the import stores, column by column as the file holds them.
+// The rows that the import stores, as SQLite gives them back, and the same rows as the INSERT
+// statements of a dump that the sqlite3 shell reads.
 struct StoredRows {
-    QByteArray insert;  // the INSERT statement of every column
+    QByteArray insert;  // one INSERT of every column, with parameters
     std::vector<std::vector<QVariant>> rows;
+    std::vector<QByteArray> statements;  // one INSERT per row, with the values in its text
 };
+
+QString sqlLiteral(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("NULL");
+    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 17);
+    if (value.typeId() == QMetaType::LongLong) return QString::number(value.toLongLong());
+    return QLatin1Char('\'') + value.toString().replace("'", "''") + QLatin1Char('\'');
+}
 
 const StoredRows& importedRows(int count) {
     static std::map<int, StoredRows> cache;
@@ -85,9 +94,13 @@ const StoredRows& importedRows(int count) {
         names << select.columnName(c);
         places << QStringLiteral("?%1").arg(c + 1);
     }
-    stored.insert = QStringLiteral("INSERT INTO kisarivi (%1) VALUES (%2)")
-                        .arg(names.join(", "), places.join(", "))
-                        .toUtf8();
+    const QString into = QStringLiteral("INSERT INTO kisarivi (%1) VALUES ").arg(names.join(", "));
+    stored.insert = (into + QLatin1Char('(') + places.join(", ") + QLatin1Char(')')).toUtf8();
+    for (const auto& row : stored.rows) {
+        QStringList values;
+        for (const QVariant& value : row) values << sqlLiteral(value);
+        stored.statements.push_back((into + '(' + values.join(", ") + ");").toUtf8());
+    }
     return stored;
 }
 
@@ -104,9 +117,10 @@ void bindValue(sqlite3_stmt* insert, int index, const QVariant& value) {
     }
 }
 
-// The floor of the import, as the sqlite3 shell stores the same rows into the same table of a
-// fresh copy: SQLite's own settings, one transaction, the table's indexes kept.
-void SqliteShellInsert(benchmark::State& state) {
+// SQLite alone storing the same rows into the same table of a fresh copy, with its own settings
+// and the table's indexes, in one transaction: `store` runs the inserts on the open file.
+template <class Store>
+void sqliteInserts(benchmark::State& state, const Store& store) {
     const StoredRows& stored = importedRows(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -114,26 +128,45 @@ void SqliteShellInsert(benchmark::State& state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(dir->path("kisarivi.db").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
                         nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, stored.insert.constData(), -1, &insert, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const auto& row : stored.rows) {
-            for (size_t c = 0; c < row.size(); ++c) bindValue(insert, int(c) + 1, row[c]);
-            if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
-            sqlite3_reset(insert);
-        }
+        store(db, stored);
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             state.SkipWithError(sqlite3_errmsg(db));
         }
         state.PauseTiming();
-        sqlite3_finalize(insert);
         sqlite3_close(db);
         dir.reset();
         state.ResumeTiming();
     }
     state.counters["qsos"] = double(stored.rows.size());
 }
+
+// As the sqlite3 shell reads a dump of the rows: each INSERT statement's text prepared and run.
+void SqliteShellInsert(benchmark::State& state) {
+    sqliteInserts(state, [&](sqlite3* db, const StoredRows& stored) {
+        for (const QByteArray& statement : stored.statements) {
+            if (sqlite3_exec(db, statement.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(db));
+            }
+        }
+    });
+}
 BENCHMARK(SqliteShellInsert)->Apply(inOneContest);
+
+// SQLite's floor: one insert statement prepared once, the values bound for each row.
+void SqlitePreparedInsert(benchmark::State& state) {
+    sqliteInserts(state, [&](sqlite3* db, const StoredRows& stored) {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, stored.insert.constData(), -1, &insert, nullptr);
+        for (const auto& row : stored.rows) {
+            for (size_t c = 0; c < row.size(); ++c) bindValue(insert, int(c) + 1, row[c]);
+            if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    });
+}
+BENCHMARK(SqlitePreparedInsert)->Apply(inOneContest);
 
 }  // namespace

@@ -30,13 +30,16 @@ const BenchDir& recalculatedLog(int rows) {
     return *log;
 }
 
-// The data module on a copy of the recalculated log, on its contest.
+// The data module on a copy of the recalculated log, on its contest, with the main window's
+// turn after F2 played by nextTurn().
 class OpenLog {
   public:
     explicit OpenLog(int rows) : dir_(recalculatedLog(rows).path()), data_(dir_.path()) {
         data_.Table1.last();
+        data_.hooks.totalsPending = [] {};
     }
     TKisadata& data() { return data_; }
+    void nextTurn() { data_.storePendingTotals(); }
 
   private:
     BenchDir dir_;
@@ -107,6 +110,7 @@ void DeleteLastRow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         logQso(data, {.call = QStringLiteral("OH%1ZZ").arg(n++), .locator = "KP14RA"});
+        log.nextTurn();
         data.Table2.last();
         state.ResumeTiming();
         data.Table2.deleteRecord();
@@ -133,7 +137,8 @@ void FirstEnterAfterStart(benchmark::State& state) {
 BENCHMARK(FirstEnterAfterStart)->Apply(inOneContest)->Iterations(5);
 
 // F2: one QSO logged at the end of the contest (repeat check, new row with its defaults and
-// echoed values, distance, new-square mark, backup line, stored) and its totals shown.
+// echoed values, distance, new-square mark, backup line, stored) and its totals shown; the
+// window's next turn, which stores the totals, is outside the timing.
 void LogQso(benchmark::State& state) {
     OpenLog log(int(state.range(0)));
     TKisadata& data = log.data();
@@ -147,6 +152,9 @@ void LogQso(benchmark::State& state) {
                              .received = "59",
                              .locator = "KP14RA"};
         if (logQso(data, qso) != LogResult::Stored) state.SkipWithError("not stored");
+        state.PauseTiming();
+        log.nextTurn();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(LogQso)->Apply(inOneContest);

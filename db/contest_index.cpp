@@ -1,6 +1,7 @@
 #include "db/contest_index.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "db/kisadata.h"
 #include "platform/table/text_format.h"
@@ -119,11 +120,18 @@ bool ContestIndex::squareWorkedByAnother(const QVariant& band, const QString& ca
 
 scoring::Totals ContestIndex::totals() {
     if (!current()) build();
-    scoring::TotalsCounter counter(contestTypeOf(data_.contestType()));
-    for (const Row& row : rows_) {
-        counter.add({row.duplicate, row.hasQrb, row.qrb, row.place.band}, calls_[size_t(row.call)]);
+    const ContestType& type = contestTypeOf(data_.contestType());
+    if (&type != pointsType_) scoreRows(type);
+    if (!bestKnown_) findBest();
+    scoring::Totals sums;
+    sums.points = fractionalRows_ == 0 ? wholePoints_ : pointsInOrder();
+    sums.squares = newSquares_;
+    sums.municipalities = int(municipalityCounts_.size());
+    if (best_) {
+        sums.bestQrb = best_->qrb;
+        sums.bestStation = calls_[size_t(best_->call)];
     }
-    return counter.result(newSquares_, int(municipalityCounts_.size()));
+    return scoring::scored(sums, type);
 }
 
 int ContestIndex::rowCount() {
@@ -159,20 +167,21 @@ std::vector<ContestIndex::Mark> ContestIndex::marksChangedAfter(int position,
     };
     for (int j = 0; j < int(rows_.size()); ++j) {
         const Row& row = rows_[size_t(j)];
-        if (row.place.squareLength == 0) continue;
         const bool remarked = j > position && !row.duplicate;
-        if (row.place.squareLength < 4) {
-            const bool affected = std::any_of(squares.begin(), squares.end(), [&](const Square& s) {
-                return row.place.onBandOf(s.place) && s.place.beginsWith(row.place);
-            });
-            if (remarked && affected) mark(j, opensSquare(j));
-            continue;
-        }
-        for (Square& square : squares) {
-            if (!(row.place == square.place)) continue;
-            if (remarked) mark(j, square.total == square.seen.value(row.call));
-            ++square.total;
-            ++square.seen[row.call];
+        if (row.place.squareLength == 4) {
+            for (Square& square : squares) {
+                if (row.place.square != square.place.square || !(row.place == square.place)) {
+                    continue;
+                }
+                if (remarked) mark(j, square.total == square.seen.value(row.call));
+                ++square.total;
+                ++square.seen[row.call];
+            }
+        } else if (row.place.squareLength > 0 && remarked &&
+                   std::any_of(squares.begin(), squares.end(), [&](const Square& s) {
+                       return row.place.onBandOf(s.place) && s.place.beginsWith(row.place);
+                   })) {
+            mark(j, opensSquare(j));
         }
     }
     return marks;
@@ -215,13 +224,18 @@ void ContestIndex::build() {
     squares_ = {};
     municipalityCounts_.clear();
     newSquares_ = 0;
+    pointsType_ = &contestTypeOf(data_.contestType());
+    wholePoints_ = 0;
+    fractionalRows_ = 0;
+    best_.reset();
+    bestKnown_ = true;
     contest_ = data_.Table1Kisanumero->value();
     built_ = true;
     if (!contest_.isValid()) return;
-    tbl::Statement select(data_.db,
-                          QStringLiteral("SELECT rowid, Kusonumero, Kutsu, Band, Qra, Qrb, Ohc, "
-                                         "Uusi, Tupla FROM kisarivi.kisarivi WHERE Kisanumero = "
-                                         "?1 ORDER BY Kusonumero"));
+    tbl::Statement select(
+        data_.db, QStringLiteral("SELECT rowid, Kusonumero, Kutsu, Band, substr(Qra, 1, 4), "
+                                 "Qrb, Ohc, Uusi = 'N', Tupla = 'D' FROM kisarivi.kisarivi "
+                                 "WHERE Kisanumero = ?1 ORDER BY Kusonumero"));
     select.bind(1, contest_);
     while (select.step()) {
         Row row;
@@ -235,8 +249,8 @@ void ContestIndex::build() {
         row.hasQrb = qrb.isValid();
         row.qrb = tbl::numberOf(qrb);
         row.ohc = keyNumber(tbl::numberOf(storedNumber(select.column(6))));
-        row.newSquare = select.column(7).toString() == QLatin1String("N");
-        row.duplicate = select.column(8).toString() == QLatin1String("D");
+        row.newSquare = select.column(7).toInt() == 1;
+        row.duplicate = select.column(8).toInt() == 1;
         count(row, 1);
         rows_.push_back(row);
     }
@@ -271,8 +285,44 @@ int ContestIndex::callId(const QString& call) {
     return *callIds_.insert(call, int(calls_.size()) - 1);
 }
 
+namespace {
+
+bool whole(double points) {
+    return std::floor(points) == points && std::abs(points) < 0x1p52;
+}
+
+}  // namespace
+
+void ContestIndex::scoreRows(const ContestType& type) {
+    pointsType_ = &type;
+    wholePoints_ = 0;
+    fractionalRows_ = 0;
+    for (Row& row : rows_) {
+        row.points = scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, row.place.band}, type);
+        if (whole(row.points)) {
+            wholePoints_ += row.points;
+        } else {
+            ++fractionalRows_;
+        }
+    }
+}
+
+double ContestIndex::pointsInOrder() const {
+    double points = 0;
+    for (const Row& row : rows_) points += row.points;
+    return points;
+}
+
+void ContestIndex::findBest() {
+    best_.reset();
+    for (const Row& row : rows_) {
+        if (row.hasQrb && (!best_ || row.qrb > best_->qrb)) best_ = row;
+    }
+    bestKnown_ = true;
+}
+
 // Adds a row's part of the counts (by 1) or takes it away (by -1); a count that reaches 0 goes.
-void ContestIndex::count(const Row& row, int by) {
+void ContestIndex::count(Row& row, int by) {
     const SquarePlace& place = row.place;
     const CallOnBand onBand{row.call, place.hasBand, place.band};
     if ((callCounts_[onBand] += by) == 0) callCounts_.remove(onBand);
@@ -281,6 +331,20 @@ void ContestIndex::count(const Row& row, int by) {
         municipalityCounts_.remove(row.ohc);
     }
     if (row.newSquare) newSquares_ += by;
+    if (by > 0) {
+        row.points =
+            scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, place.band}, *pointsType_);
+    }
+    if (whole(row.points)) {
+        wholePoints_ += by * row.points;
+    } else {
+        fractionalRows_ += by;
+    }
+    if (by < 0 && best_ && best_->rowid == row.rowid) bestKnown_ = false;
+    const bool further =
+        bestKnown_ && row.hasQrb &&
+        (!best_ || row.qrb > best_->qrb || (row.qrb == best_->qrb && inOrder(row, *best_)));
+    if (by > 0 && further) best_ = row;
 }
 
 void ContestIndex::rowWritten(qint64 rowid, bool deleted) {
@@ -301,7 +365,7 @@ void ContestIndex::rowWritten(qint64 rowid, bool deleted) {
         // Its place in the order stays.
         count(rows_[size_t(at)], -1);
         rows_[size_t(at)] = row;
-        count(row, 1);
+        count(rows_[size_t(at)], 1);
         return;
     }
     if (at >= 0) erase(at);
@@ -311,8 +375,7 @@ void ContestIndex::rowWritten(qint64 rowid, bool deleted) {
 void ContestIndex::insert(const Row& row) {
     const auto place = std::upper_bound(rows_.begin(), rows_.end(), row, inOrder);
     const int at = int(place - rows_.begin());
-    rows_.insert(place, row);
-    count(row, 1);
+    count(*rows_.insert(place, row), 1);
     renumberFrom(at);
 }
 

@@ -91,6 +91,9 @@ class ContestIndex {
     };
     std::vector<Mark> marksChangedAfter(int position, const SquarePlace& before);
 
+    // Built now for the current contest, so that the rows about to be written enter it one by one
+    // (an import into a new contest) instead of being read back when next asked.
+    void buildNow() { build(); }
     // Passed on from the QSO table for every row it writes, while its fields read that row.
     void rowWritten(qint64 rowid, bool deleted);
     // The files were put back: the index is built again when next asked.
@@ -108,6 +111,7 @@ class ContestIndex {
         int call = 0;  // in calls_
         bool newSquare = false;
         bool duplicate = false;
+        double points = 0;  // by the rules of pointsType_
     };
     struct CallOnBand {
         int call;
@@ -122,11 +126,14 @@ class ContestIndex {
     void build();
     Row rowOfFields();
     int callId(const QString& call);
-    void count(const Row& row, int by);
+    void count(Row& row, int by);
     void insert(const Row& row);
     void erase(int position);
     void renumberFrom(int position);
     bool opensSquare(int position) const;
+    void scoreRows(const ContestType& type);
+    double pointsInOrder() const;
+    void findBest();
 
     TKisadata& data_;
     bool built_ = false;
@@ -139,4 +146,12 @@ class ContestIndex {
     SquareCalls squares_;
     QHash<double, int> municipalityCounts_;  // Ohc other than 0
     int newSquares_ = 0;
+    // The rows' points: while every row scores a whole number, their sum is exact in any order
+    // and kept row by row; otherwise it is summed in QSO-number order, as a log is read.
+    const ContestType* pointsType_ = nullptr;
+    double wholePoints_ = 0;
+    int fractionalRows_ = 0;
+    // The first row at the longest distance; unknown after that row changed or went.
+    std::optional<Row> best_;
+    bool bestKnown_ = true;
 };

@@ -224,7 +224,10 @@ TKisadata::RowPass::RowPass(TKisadata& data)
       contest_(data.Table1.bookmark()),
       row_(data.Table2.bookmark()),
       ownsTransaction_(data.db.transactionDepth() == 0) {
-    if (ownsTransaction_) data_.db.begin();
+    if (ownsTransaction_) {
+        data_.raisePageCache();
+        data_.db.begin();
+    }
     ++data_.passDepth_;
 }
 
@@ -255,10 +258,12 @@ void TKisadata::RowPass::end() {
         try {
             data_.db.commit();
         } catch (const tbl::EngineError&) {
+            data_.restorePageCache();
             data_.rereadViews(contest_, row_);
             data_.passBackup_.reset();
             throw;
         }
+        data_.restorePageCache();
     }
     if (totals && !failed) data_.pendingTotalsStored();
     if (outermost && data_.passBackup_) {
@@ -270,6 +275,18 @@ void TKisadata::RowPass::end() {
         data_.passBackup_.reset();
     }
     if (failed) std::rethrow_exception(failed);
+}
+
+// Room for the pages of a few hundred thousand rows with their indexes; SQLite takes the memory
+// only as pages are read, and gives it back when the size is set down again.
+void TKisadata::raisePageCache() {
+    tbl::Statement size(db, QStringLiteral("PRAGMA kisarivi.cache_size"));
+    pageCache_ = size.step() ? size.column(0).toInt() : -2000;
+    db.exec(QStringLiteral("PRAGMA kisarivi.cache_size = -262144"));
+}
+
+void TKisadata::restorePageCache() noexcept {
+    attempt([this] { db.exec(QStringLiteral("PRAGMA kisarivi.cache_size = %1").arg(pageCache_)); });
 }
 
 void TKisadata::appendBackup(const BackupValues& values) {

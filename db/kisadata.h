@@ -67,7 +67,8 @@ class TKisadata {
     int viimeKisa = 1;
     int viimeKunta = 0;
     int viimeKuso = 0;
-    QString edellinenPvm, edellinenBand, edellinenMuoto;
+    QVariant edellinenPvm, edellinenBand;  // as the fields hold them
+    QString edellinenMuoto;
     LocatorSource locatorSource;
 
     // The backup file of QSO rows in the working directory.
@@ -155,6 +156,10 @@ class TKisadata {
 
     void openFiles();
     void setUpFields();
+    // A pass keeps the QSO rows' pages in memory until it commits: a page cache that spills in
+    // the middle of a transaction syncs the journal at each spill.
+    void raisePageCache();
+    void restorePageCache() noexcept;
     // The totals that the mark says a run left behind, stored again.
     void repairTotals() noexcept;
     TotalsMark totalsMark() const;
@@ -169,6 +174,7 @@ class TKisadata {
     bool totalsFollow_ = false;
     std::optional<double> markedContest_;  // whose totals the mark in the directory is for
     std::optional<BackupAppender> passBackup_;
+    int pageCache_ = 0;  // the QSO file's cache size outside passes, as PRAGMA cache_size has it
     QsoSelection* qsoSelection_ = nullptr;  // the innermost selection in place
     bool qsoFieldOrder_ = false;            // a selection orders the QSO rows by field names
 };

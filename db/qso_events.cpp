@@ -30,12 +30,12 @@ QTime utcNow(TKisadata& data) {
     return utcTimeOfDay(data.hooks.now(), data.Table3Gmt->asTime());
 }
 
-int integerOr(const QString& text, int fallback) {
-    bool ok = false;
-    const double value = tbl::text::parseNumber(text).value_or(0);
-    const int whole = int(value);
-    ok = !text.isEmpty() && double(whole) == value;
-    return ok ? whole : fallback;
+// A whole number of a number field, or the fallback for an empty or fractional one.
+int wholeOr(const QVariant& value, int fallback) {
+    if (tbl::isEmpty(value)) return fallback;
+    const double number = tbl::numberOf(value);
+    const int whole = int(number);
+    return double(whole) == number ? whole : fallback;
 }
 
 // Bands compared as the filters compare their texts: empty equals only empty.
@@ -89,9 +89,9 @@ void Table2BeforeInsert(TKisadata& data) {
     tbl::Table& rows = data.Table2;
     CalculationOff calculation(rows);
     rows.last();
-    data.viimeKuso = integerOr(data.Table2Kusonumero->asString(), 0);
-    data.edellinenPvm = data.Table2Pvm->asString();
-    data.edellinenBand = data.Table2Band->asString();
+    data.viimeKuso = wholeOr(data.Table2Kusonumero->value(), 0);
+    data.edellinenPvm = data.Table2Pvm->value();
+    data.edellinenBand = data.Table2Band->value();
     data.edellinenMuoto = data.Table2Muoto->asString();
 }
 
@@ -102,8 +102,8 @@ void Table2NewRecord(TKisadata& data) {
         data.Table2Pvm->setAsDate(data.hooks.now().date());
         data.Table2Utc->setAsTime(utcNow(data));
     } else if (data.viimeKuso + 1 > 1) {
-        data.Table2Pvm->setAsString(data.edellinenPvm);
-        data.Table2Band->setAsInteger(integerOr(data.edellinenBand, 0));
+        data.Table2Pvm->setValue(data.edellinenPvm);
+        data.Table2Band->setAsInteger(wholeOr(data.edellinenBand, 0));
         data.Table2Muoto->setAsString(data.edellinenMuoto);
     }
     const QString mode = data.Table1Mode->asString();
@@ -139,10 +139,10 @@ void Table2KutsuChange(TKisadata& data) {
     data.params.hakuKutsu = data.Table2Kutsu->asString();
     data.params.hakuBand = data.Table2Band->asString();
     rows.checkBrowseMode();  // the row counts itself
-    const tbl::Bookmark row = rows.bookmark();
     const bool duplicate =
         rowsOfCallOnBand(data, data.params.hakuKutsu, data.Table2Band->value()) >= 2;
-    rows.gotoBookmark(row);
+    // The row's after-scroll work (the station history, the grid's hint), as a move to it does.
+    rows.moveToRecNo(rows.recNo());
     rows.edit();
     if (duplicate) {
         Hooks::run(data.hooks.beep);
@@ -251,8 +251,7 @@ void remarkStoredRow(TKisadata& data) {
         rows.edit();
         data.Table2Uusi->setValue(mark.opens ? QVariant(QStringLiteral("N")) : QVariant());
     }
-    rows.checkBrowseMode();
-    rows.gotoBookmark(back);
+    rows.moveToRecNo(position + 1);
     rows.edit();
 }
 

@@ -34,24 +34,12 @@ double qsoPoints(const QsoScore& qso, const ContestType& type) {
     return qso.qrb * bandFactor(qso.band, type.bandFactors);
 }
 
-void TotalsCounter::add(const QsoScore& score, const QString& call) {
-    totals_.points += qsoPoints(score, *type_);
-    if (score.hasQrb && (!haveBest_ || score.qrb > totals_.bestQrb)) {
-        totals_.bestQrb = score.qrb;
-        totals_.bestStation = call;
-        haveBest_ = true;
-    }
-}
-
-Totals TotalsCounter::result(int squares, int municipalities) const {
-    Totals totals = totals_;
-    totals.squares = squares;
-    totals.municipalities = municipalities;
-    totals.bestQrb = std::round(totals.bestQrb);
-    totals.squarePoints = double(totals.squares) * type_->pointsPerSquare;
-    totals.municipalityPoints = double(totals.municipalities) * type_->pointsPerMunicipality;
-    totals.totalPoints = totals.municipalityPoints + totals.points + totals.squarePoints;
-    return totals;
+Totals scored(Totals sums, const ContestType& type) {
+    sums.bestQrb = std::round(sums.bestQrb);
+    sums.squarePoints = double(sums.squares) * type.pointsPerSquare;
+    sums.municipalityPoints = double(sums.municipalities) * type.pointsPerMunicipality;
+    sums.totalPoints = sums.municipalityPoints + sums.points + sums.squarePoints;
+    return sums;
 }
 
 }  // namespace scoring

@@ -27,18 +27,9 @@ struct Totals {
     double bestQrb = 0;
     QString bestStation;  // of the first row (lowest QSO number) at the longest distance
 };
-// Sums the points of the rows in QSO-number order and finds the first row at the longest
-// distance; the totals then take the new squares and the municipalities that the caller counted.
-class TotalsCounter {
-  public:
-    explicit TotalsCounter(const ContestType& type) : type_(&type) {}
-    void add(const QsoScore& score, const QString& call);
-    Totals result(int squares, int municipalities) const;
-
-  private:
-    const ContestType* type_;
-    Totals totals_;
-    bool haveBest_ = false;
-};
+// The totals that the type makes of a contest's sums (the points of its rows, its new squares
+// and municipalities, its longest distance and that row's station): the square and
+// municipality points and the grand total, with the distance rounded.
+Totals scored(Totals sums, const ContestType& type);
 
 }  // namespace scoring
