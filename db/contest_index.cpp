@@ -49,19 +49,6 @@ size_t qHash(const SquarePlace& place, size_t seed) {
     return qHashMulti(seed, place.hasBand, place.band, place.square, place.squareLength);
 }
 
-void SquareCalls::count(const SquarePlace& place, const QString& call, int by) {
-    if (place.squareLength < 4) return;
-    const auto change = [by](auto& counts, const auto& key) {
-        if ((counts[key] += by) == 0) counts.remove(key);
-    };
-    change(rows_, place);
-    change(byCall_, ByCall{place, call});
-}
-
-bool SquareCalls::workedByAnother(const SquarePlace& place, const QString& call) const {
-    return rows_.value(place) > byCall_.value(ByCall{place, call});
-}
-
 // --- the questions ------------------------------------------------------------------------
 
 namespace {
@@ -106,12 +93,12 @@ bool ContestIndex::squareWorkedByAnother(const QVariant& band, const QString& ca
                                          const QString& square, std::optional<int> before) {
     if (!current()) build();
     const SquarePlace wanted = SquarePlace::of(band, square);
-    if (!before && wanted.squareLength == 4) return squares_.workedByAnother(wanted, call);
+    const int station = callIds_.value(call, -1);
+    if (!before && wanted.squareLength == 4) return squares_.workedByAnother(wanted, station);
     const int end = std::min(before.value_or(int(rows_.size())), int(rows_.size()));
     for (int i = 0; i < end; ++i) {
         const Row& row = rows_[size_t(i)];
-        if (row.place.onBandOf(wanted) && row.place.beginsWith(wanted) &&
-            calls_[size_t(row.call)] != call) {
+        if (row.call != station && row.place.onBandOf(wanted) && row.place.beginsWith(wanted)) {
             return true;
         }
     }
@@ -137,11 +124,6 @@ scoring::Totals ContestIndex::totals() {
 int ContestIndex::rowCount() {
     if (!current()) build();
     return int(rows_.size());
-}
-
-int ContestIndex::positionOf(qint64 rowid) {
-    if (!current()) build();
-    return positions_.value(rowid, -1);
 }
 
 SquarePlace ContestIndex::placeAt(int position) const {
@@ -217,7 +199,6 @@ bool ContestIndex::current() {
 // order unless a number is stored as text: they are sorted then.
 void ContestIndex::build() {
     rows_.clear();
-    positions_.clear();
     calls_.clear();
     callIds_.clear();
     callCounts_.clear();
@@ -257,8 +238,6 @@ void ContestIndex::build() {
     if (!std::is_sorted(rows_.begin(), rows_.end(), inOrder)) {
         std::sort(rows_.begin(), rows_.end(), inOrder);
     }
-    positions_.reserve(qsizetype(rows_.size()));
-    renumberFrom(0);
 }
 
 ContestIndex::Row ContestIndex::rowOfFields() {
@@ -326,7 +305,7 @@ void ContestIndex::count(Row& row, int by) {
     const SquarePlace& place = row.place;
     const CallOnBand onBand{row.call, place.hasBand, place.band};
     if ((callCounts_[onBand] += by) == 0) callCounts_.remove(onBand);
-    squares_.count(place, calls_[size_t(row.call)], by);
+    squares_.count(place, row.call, by);
     if (row.ohc != 0 && (municipalityCounts_[row.ohc] += by) == 0) {
         municipalityCounts_.remove(row.ohc);
     }
@@ -347,20 +326,18 @@ void ContestIndex::count(Row& row, int by) {
     if (by > 0 && further) best_ = row;
 }
 
-void ContestIndex::rowWritten(qint64 rowid, bool deleted) {
+void ContestIndex::rowWritten(qint64 rowid, tbl::RowWrite write) {
     if (!built_) return;
     // A row written while another contest is current may be one of these rows, or become one.
     if (!current()) {
         built_ = false;
         return;
     }
-    const int at = positions_.value(rowid, -1);
-    const bool stays = !deleted && data_.Table2Kisanumero->value() == contest_;
-    Row row;
-    if (stays) {
-        row = rowOfFields();
-        row.rowid = rowid;
-    }
+    Row row = rowOfFields();
+    row.rowid = rowid;
+    const int at = find(row, write);
+    const bool stays =
+        write != tbl::RowWrite::Deleted && data_.Table2Kisanumero->value() == contest_;
     if (at >= 0 && stays && !inOrder(row, rows_[size_t(at)]) && !inOrder(rows_[size_t(at)], row)) {
         // Its place in the order stays.
         count(rows_[size_t(at)], -1);
@@ -372,20 +349,23 @@ void ContestIndex::rowWritten(qint64 rowid, bool deleted) {
     if (stays) insert(row);
 }
 
+// Where the written row was: found by its place in the order (its number as written, or as it
+// was for a deleted row), or else row by row (its number changed, or it came from another
+// contest); -1 for a new row or one that was not the contest's.
+int ContestIndex::find(const Row& row, tbl::RowWrite write) const {
+    if (write == tbl::RowWrite::Inserted) return -1;
+    const auto place = std::lower_bound(rows_.begin(), rows_.end(), row, inOrder);
+    if (place != rows_.end() && place->rowid == row.rowid) return int(place - rows_.begin());
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&](const Row& r) { return r.rowid == row.rowid; });
+    return found == rows_.end() ? -1 : int(found - rows_.begin());
+}
+
 void ContestIndex::insert(const Row& row) {
-    const auto place = std::upper_bound(rows_.begin(), rows_.end(), row, inOrder);
-    const int at = int(place - rows_.begin());
-    count(*rows_.insert(place, row), 1);
-    renumberFrom(at);
+    count(*rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, inOrder), row), 1);
 }
 
 void ContestIndex::erase(int position) {
     count(rows_[size_t(position)], -1);
-    positions_.remove(rows_[size_t(position)].rowid);
     rows_.erase(rows_.begin() + position);
-    renumberFrom(position);
-}
-
-void ContestIndex::renumberFrom(int position) {
-    for (int i = position; i < int(rows_.size()); ++i) positions_.insert(rows_[size_t(i)].rowid, i);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/scoring.h"
+#include "platform/table/table.h"
 
 class TKisadata;
 
@@ -28,23 +29,37 @@ struct SquarePlace {
 };
 size_t qHash(const SquarePlace& place, size_t seed = 0);
 
-// How many rows of each station worked each four-character square on each band.
+// How many rows of each station worked each four-character square on each band; a station is
+// known by its call, or by a number that stands for it.
+template <class Call>
 class SquareCalls {
   public:
     // A row's part added (by 1) or taken away (by -1); a row without a full square has none.
-    void count(const SquarePlace& place, const QString& call, int by = 1);
+    void count(const SquarePlace& place, const Call& call, int by = 1) {
+        if (place.squareLength < 4) return;
+        change(rows_, place, by);
+        change(byCall_, ByCall{place, call}, by);
+    }
     // Whether a station other than `call` worked the four-character square on the band.
-    bool workedByAnother(const SquarePlace& place, const QString& call) const;
+    bool workedByAnother(const SquarePlace& place, const Call& call) const {
+        return rows_.value(place) > byCall_.value(ByCall{place, call});
+    }
 
   private:
     struct ByCall {
         SquarePlace place;
-        QString call;
+        Call call;
         friend bool operator==(const ByCall&, const ByCall&) = default;
+        friend size_t qHash(const ByCall& key, size_t seed) {
+            return qHashMulti(seed, key.place, key.call);
+        }
     };
-    friend size_t qHash(const ByCall& key, size_t seed) {
-        return qHashMulti(seed, key.place, key.call);
+    // A count that reaches 0 goes.
+    template <class Key>
+    static void change(QHash<Key, int>& counts, const Key& key, int by) {
+        if ((counts[key] += by) == 0) counts.remove(key);
     }
+
     QHash<SquarePlace, int> rows_;
     QHash<ByCall, int> byCall_;
 };
@@ -76,8 +91,6 @@ class ContestIndex {
     // Rows by their place in QSO-number order, which is the order of the QSO table's normal
     // view.
     int rowCount();
-    // -1 when the row is not one of the contest's.
-    int positionOf(qint64 rowid);
     qint64 rowidAt(int position) const { return rows_[size_t(position)].rowid; }
 
     // A stored row's band and square, to compare with what the row becomes.
@@ -95,7 +108,7 @@ class ContestIndex {
     // (an import into a new contest) instead of being read back when next asked.
     void buildNow() { build(); }
     // Passed on from the QSO table for every row it writes, while its fields read that row.
-    void rowWritten(qint64 rowid, bool deleted);
+    void rowWritten(qint64 rowid, tbl::RowWrite write);
     // The files were put back: the index is built again when next asked.
     void forget() { built_ = false; }
 
@@ -127,9 +140,9 @@ class ContestIndex {
     Row rowOfFields();
     int callId(const QString& call);
     void count(Row& row, int by);
+    int find(const Row& row, tbl::RowWrite write) const;
     void insert(const Row& row);
     void erase(int position);
-    void renumberFrom(int position);
     bool opensSquare(int position) const;
     void scoreRows(const ContestType& type);
     double pointsInOrder() const;
@@ -139,11 +152,10 @@ class ContestIndex {
     bool built_ = false;
     QVariant contest_;  // the contest number that the rows are of
     std::vector<Row> rows_;
-    QHash<qint64, int> positions_;
     std::vector<QString> calls_;
     QHash<QString, int> callIds_;
     QHash<CallOnBand, int> callCounts_;
-    SquareCalls squares_;
+    SquareCalls<int> squares_;
     QHash<double, int> municipalityCounts_;  // Ohc other than 0
     int newSquares_ = 0;
     // The rows' points: while every row scores a whole number, their sum is exact in any order

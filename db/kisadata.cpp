@@ -48,8 +48,8 @@ TKisadata::TKisadata(const QString& directory)
       directory_(QDir(directory).absolutePath()) {
     openFiles();
     setUpFields();
-    Table2.RowWritten = [this](tbl::Table&, qint64 rowid, bool deleted) {
-        contestIndex->rowWritten(rowid, deleted);
+    Table2.RowWritten = [this](tbl::Table&, qint64 rowid, tbl::RowWrite write) {
+        contestIndex->rowWritten(rowid, write);
     };
     repairTotals();
     Kisadata = this;

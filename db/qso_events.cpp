@@ -78,7 +78,7 @@ void markCurrentRow(TKisadata& data, const WorkedByAnother& workedByAnother) {
     data.Table2Uusi->setValue(opens ? QVariant(QStringLiteral("N")) : QVariant());
 }
 
-void addRow(TKisadata& data, SquareCalls& earlier, int row) {
+void addRow(TKisadata& data, SquareCalls<QString>& earlier, int row) {
     const tbl::Table& rows = data.Table2;
     earlier.count(SquarePlace::of(rows.rawValue(row, *data.Table2Band),
                                   tbl::textOf(rows.rawValue(row, *data.Table2Qra))),
@@ -186,7 +186,7 @@ void Table2AfterScroll(TKisadata& data) {
 void markFromCurrentRow(TKisadata& data) {
     tbl::Table& rows = data.Table2;
     const int start = std::max(rows.currentRow(), 0);
-    SquareCalls earlier;
+    SquareCalls<QString> earlier;
     for (int row = 0; row < start; ++row) addRow(data, earlier, row);
     const tbl::Bookmark back = rows.bookmark();
     for (int row = start;; ++row) {
@@ -219,7 +219,7 @@ bool viewIsTheIndex(TKisadata& data, int position) {
     ContestIndex& index = *data.contestIndex;
     return data.qsoViewIsNormal() && position >= 0 && position < rows.recordCount() &&
            index.rowCount() == rows.recordCount() &&
-           index.positionOf(rows.rowidAt(position)) == position;
+           index.rowidAt(position) == rows.rowidAt(position);
 }
 
 // A stored row's locator or band changed: its distance and mark against the rows before it, then
@@ -247,6 +247,8 @@ void remarkStoredRow(TKisadata& data) {
         return;
     }
     for (const ContestIndex::Mark& mark : index.marksChangedAfter(position, before)) {
+        // The view and the index hold the same rows in the same order.
+        Q_ASSERT(rows.rowidAt(mark.position) == index.rowidAt(mark.position));
         rows.moveToRecNo(mark.position + 1);
         rows.edit();
         data.Table2Uusi->setValue(mark.opens ? QVariant(QStringLiteral("N")) : QVariant());

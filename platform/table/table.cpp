@@ -584,7 +584,7 @@ void Table::insertRecord() {
     Statement& insert = db_.cached(insertSql_);
     bindValues(insert, buffer_);
     insert.step();
-    if (RowWritten) RowWritten(*this, db_.lastInsertRowid(), false);
+    if (RowWritten) RowWritten(*this, db_.lastInsertRowid(), RowWrite::Inserted);
 
     auto record = std::make_unique<Record>();
     record->rowid = db_.lastInsertRowid();
@@ -633,7 +633,7 @@ void Table::updateRecord() {
     }
     update.bind(int(written.size()) + 1, record->rowid);
     update.step();
-    if (RowWritten) RowWritten(*this, record->rowid, false);
+    if (RowWritten) RowWritten(*this, record->rowid, RowWrite::Updated);
     const bool leavesLink = std::any_of(linkFields_.begin(), linkFields_.end(), changed);
     const bool moves = std::any_of(order_.begin(), order_.end(),
                                    [&](const OrderKey& key) { return changed(key.field); });
@@ -701,7 +701,7 @@ void Table::deleteRecord() {
         QStringLiteral("DELETE FROM %1.%2 WHERE rowid = ?").arg(quoted(schema_), quoted(table_)));
     remove.bind(1, record->rowid);
     remove.step();
-    if (RowWritten) RowWritten(*this, record->rowid, true);
+    if (RowWritten) RowWritten(*this, record->rowid, RowWrite::Deleted);
     const int row = current_;
     ++viewChanges_;
     view_.erase(view_.begin() + row);

@@ -224,9 +224,11 @@ TEST_F(TableTest, PostOfAnUnchangedRowWritesNothing) {
 // of the file when the table is opened again.
 TEST_F(TableTest, EveryWrittenRowIsToldAndAnUpdateWritesOnlyItsChangedFields) {
     QStringList told;
-    rows->RowWritten = [&](Table& t, qint64 rowid, bool deleted) {
-        told << QStringLiteral("%1 %2").arg(deleted ? "delete" : "write",
-                                            t.field("Kutsu").asString()) +
+    rows->RowWritten = [&](Table& t, qint64 rowid, tbl::RowWrite write) {
+        const char* done = write == tbl::RowWrite::Inserted  ? "insert"
+                           : write == tbl::RowWrite::Updated ? "update"
+                                                             : "delete";
+        told << QStringLiteral("%1 %2").arg(done, t.field("Kutsu").asString()) +
                     (rowid > 0 ? "" : " without rowid");
     };
     const tbl::Detached afterPost(rows->AfterPost);
@@ -256,7 +258,7 @@ TEST_F(TableTest, EveryWrittenRowIsToldAndAnUpdateWritesOnlyItsChangedFields) {
     tbl::Statement added(db, "SELECT count(*) FROM rivi WHERE Huom = 'uusi'");
     ASSERT_TRUE(added.step());
     EXPECT_EQ(added.column(0).toInt(), 1);
-    EXPECT_EQ(told, (QStringList{"write OH4D", "write OH1AA", "delete OH1AA", "write "}));
+    EXPECT_EQ(told, (QStringList{"insert OH4D", "update OH1AA", "delete OH1AA", "insert "}));
 }
 
 TEST_F(TableTest, DetachedEventStaysDetachedUntilTheGuardEndsEvenOnException) {
