@@ -240,7 +240,7 @@ void TKisadata::RowPass::finish() {
 }
 
 // The totals of the outermost pass, then the commit, which runs also when the totals fail, then
-// the backup file closed.
+// the rest of the pass's backup lines written.
 void TKisadata::RowPass::end() {
     open_ = false;
     std::exception_ptr failed;
@@ -267,11 +267,8 @@ void TKisadata::RowPass::end() {
     }
     if (totals && !failed) data_.pendingTotalsStored();
     if (outermost && data_.passBackup_) {
-        try {
-            data_.passBackup_->close();
-        } catch (...) {
-            if (!failed) failed = std::current_exception();
-        }
+        // As a backup line outside a pass, a file error is shown and stops nothing.
+        data_.attempt([this] { data_.passBackup_->close(); });
         data_.passBackup_.reset();
     }
     if (failed) std::rethrow_exception(failed);

@@ -78,41 +78,34 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
     return stored;
 }
 
-// The digits of a number that is not negative, zero-filled to the width.
-void appendDigits(QString& text, int value, int width) {
-    char16_t digits[10];
-    for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = char16_t(u'0' + value % 10);
-    text.append(QStringView(digits, width));
-}
-
-// As QDate's "yyyy-MM-dd", written by hand for the rows of a long pass.
+// As QDate's "yyyy-MM-dd".
 QString storedDateText(const QDate& date) {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
         return date.toString(QStringLiteral("yyyy-MM-dd"));
     }
-    QString text;
-    text.reserve(10);
-    appendDigits(text, date.year(), 4);
-    text.append(u'-');
-    appendDigits(text, date.month(), 2);
-    text.append(u'-');
-    appendDigits(text, date.day(), 2);
-    return text;
+    QString stored;
+    stored.reserve(10);
+    text::appendDigits(stored, date.year(), 4);
+    stored.append(u'-');
+    text::appendDigits(stored, date.month(), 2);
+    stored.append(u'-');
+    text::appendDigits(stored, date.day(), 2);
+    return stored;
 }
 
 // As QTime's "HH:mm:ss.zzz".
 QString storedTimeText(const QTime& time) {
     if (!time.isValid()) return time.toString(QStringLiteral("HH:mm:ss.zzz"));
-    QString text;
-    text.reserve(12);
-    appendDigits(text, time.hour(), 2);
-    text.append(u':');
-    appendDigits(text, time.minute(), 2);
-    text.append(u':');
-    appendDigits(text, time.second(), 2);
-    text.append(u'.');
-    appendDigits(text, time.msec(), 3);
-    return text;
+    QString stored;
+    stored.reserve(12);
+    text::appendDigits(stored, time.hour(), 2);
+    stored.append(u':');
+    text::appendDigits(stored, time.minute(), 2);
+    stored.append(u':');
+    text::appendDigits(stored, time.second(), 2);
+    stored.append(u'.');
+    text::appendDigits(stored, time.msec(), 3);
+    return stored;
 }
 
 QVariant toStorage(FieldType type, const QVariant& value) {
