@@ -52,7 +52,8 @@ class Database {
 
     void exec(const QString& sql);
     // A statement prepared once and kept while the connection is open, for one that runs again and
-    // again (the insert and update of a table's rows): it comes reset, with nothing bound.
+    // again (the insert and update of a table's rows): it comes reset, with nothing bound, and
+    // serves until the next call of cached().
     Statement& cached(const QString& sql);
     qint64 lastInsertRowid() const;
     bool inTransaction() const;
