@@ -219,11 +219,12 @@ tbl::Transaction TKisadata::transaction() {
 
 // Inside another pass or a transaction the work simply belongs to it: a pass never undoes its
 // own part, so it needs no level of its own.
-TKisadata::RowPass::RowPass(TKisadata& data)
+TKisadata::RowPass::RowPass(TKisadata& data, Totals totals)
     : data_(data),
       contest_(data.Table1.bookmark()),
       row_(data.Table2.bookmark()),
-      ownsTransaction_(data.db.transactionDepth() == 0) {
+      ownsTransaction_(data.db.transactionDepth() == 0),
+      totals_(totals) {
     if (ownsTransaction_) {
         data_.raisePageCache();
         data_.db.begin();
@@ -246,8 +247,10 @@ void TKisadata::RowPass::end() {
     std::exception_ptr failed;
     const bool outermost = --data_.passDepth_ == 0;
     const bool totals = outermost && data_.totalsPending_;
-    if (totals) {
-        data_.totalsPending_ = false;
+    const bool follow =
+        totals && totals_ == Totals::Follow && ownsTransaction_ && data_.markTotalsToFollow();
+    if (totals) data_.totalsPending_ = false;
+    if (totals && !follow) {
         try {
             recomputeTotals(data_);
         } catch (...) {
@@ -265,7 +268,16 @@ void TKisadata::RowPass::end() {
         }
         data_.restorePageCache();
     }
-    if (totals && !failed) data_.pendingTotalsStored();
+    if (follow) {
+        try {
+            showTotals(data_);
+            data_.storeTotalsSoon();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    } else if (totals && !failed) {
+        data_.pendingTotalsStored();
+    }
     if (outermost && data_.passBackup_) {
         // As a backup line outside a pass, a file error is shown and stops nothing.
         data_.attempt([this] { data_.passBackup_->close(); });
@@ -300,15 +312,19 @@ TotalsMark TKisadata::totalsMark() const {
 }
 
 TKisadata::TotalsFollow::TotalsFollow(TKisadata& data) : data_(data) {
-    const QVariant contest = data_.Table1Kisanumero->value();
-    if (!data_.hooks.totalsPending || data_.db.transactionDepth() > 0 || !contest.isValid()) {
-        return;
+    data_.totalsFollow_ = data_.db.transactionDepth() == 0 && data_.markTotalsToFollow();
+}
+
+// The next commit, the caller's own, may go without the totals when a window stores them on its
+// next turn and the mark for them is made.
+bool TKisadata::markTotalsToFollow() {
+    const QVariant contest = Table1Kisanumero->value();
+    if (!hooks.totalsPending || !contest.isValid()) return false;
+    if (!markedContest_) {
+        if (!totalsMark().set(contest.toDouble())) return false;
+        markedContest_ = contest.toDouble();
     }
-    if (!data_.markedContest_) {
-        if (!data_.totalsMark().set(contest.toDouble())) return;
-        data_.markedContest_ = contest.toDouble();
-    }
-    data_.totalsFollow_ = *data_.markedContest_ == contest.toDouble();
+    return *markedContest_ == contest.toDouble();
 }
 
 TKisadata::TotalsFollow::~TotalsFollow() {

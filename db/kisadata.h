@@ -96,14 +96,17 @@ class TKisadata {
 
     // A pass over many rows that keeps what it has done on every way out: the recalculation,
     // the own-locator change, the rows of an import. One transaction (inside one already open,
-    // part of that one), and the totals computed once when the outermost pass ends. finish() ends
+    // part of that one), and the totals computed once when the outermost pass ends: in its
+    // transaction, or for a pass that the operator waits for in the grid (Follow) shown at once
+    // and stored after it, as F2's totals are (TotalsFollow). finish() ends
     // it on the normal path and throws when the totals or the commit fail. A pass left without
     // finish() (an exception) still stores what was done and reports a failure through
     // hooks.showError. When the commit fails, nothing of the pass is stored and the views are read
     // again from the files.
     class RowPass {
       public:
-        explicit RowPass(TKisadata& data);
+        enum class Totals { Inside, Follow };
+        explicit RowPass(TKisadata& data, Totals totals = Totals::Inside);
         ~RowPass();
         RowPass(const RowPass&) = delete;
         RowPass& operator=(const RowPass&) = delete;
@@ -116,6 +119,7 @@ class TKisadata {
         TKisadata& data_;
         tbl::Bookmark contest_, row_;
         bool ownsTransaction_;
+        Totals totals_;
         bool open_ = true;
     };
     bool inRowPass() const { return passDepth_ > 0; }
@@ -163,6 +167,7 @@ class TKisadata {
     // The totals that the mark says a run left behind, stored again.
     void repairTotals() noexcept;
     TotalsMark totalsMark() const;
+    bool markTotalsToFollow();
     // The current contest's pending totals are stored: its mark goes.
     void pendingTotalsStored();
     // After a rollback: the views show what the files hold, at the contest and QSO row given.

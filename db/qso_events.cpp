@@ -258,7 +258,7 @@ void remarkStoredRow(TKisadata& data) {
 }
 
 // The marks of a row being entered, or, in one pass, those that `stored` sets from a stored row.
-void markRows(TKisadata& data, void (*stored)(TKisadata&)) {
+void markRows(TKisadata& data, void (*stored)(TKisadata&), TKisadata::RowPass::Totals totals) {
     tbl::Table& rows = data.Table2;
     CalculationOff calculation(rows);
     tbl::ControlsDisabled quiet(rows);
@@ -266,20 +266,21 @@ void markRows(TKisadata& data, void (*stored)(TKisadata&)) {
         markNewRow(data);
         return;
     }
-    TKisadata::RowPass pass(data);
+    TKisadata::RowPass pass(data, totals);
     stored(data);
     pass.finish();
 }
 
-// The locator or band of the current row changed.
+// The locator or band of the current row changed: the operator waits for the few rows it
+// changes, the totals follow.
 void Table2SquareChange(TKisadata& data) {
-    markRows(data, remarkStoredRow);
+    markRows(data, remarkStoredRow, TKisadata::RowPass::Totals::Follow);
 }
 
 }  // namespace
 
 void markSquares(TKisadata& data) {
-    markRows(data, markFromCurrentRow);
+    markRows(data, markFromCurrentRow, TKisadata::RowPass::Totals::Inside);
 }
 
 void Table1WwlRecompute(TKisadata& data) {

@@ -40,19 +40,6 @@ bool noContest(const tbl::Table& contest) {
     return contest.isEmpty() && !contest.editing();
 }
 
-// The totals in the contest record, edited only where one differs, and left to be stored.
-void showTotals(TKisadata& data) {
-    tbl::Table& contest = data.Table1;
-    if (noContest(contest)) return;
-    const auto fields = totalsFields(data, data.contestIndex->totals());
-    const bool same = std::all_of(fields.begin(), fields.end(),
-                                  [](const auto& f) { return f.first->value() == f.second; });
-    if (same) return;
-    tbl::ControlsDisabled quietContest(contest);
-    contest.edit();
-    setTotals(fields);
-}
-
 }  // namespace
 
 double qsoPointsOfRow(TKisadata& data) {
@@ -76,6 +63,18 @@ void appendSafetyLine(TKisadata& data) {
     } catch (const tbl::EngineError& e) {
         Hooks::tell(data.hooks.showError, e.message());
     }
+}
+
+void showTotals(TKisadata& data) {
+    tbl::Table& contest = data.Table1;
+    if (noContest(contest)) return;
+    const auto fields = totalsFields(data, data.contestIndex->totals());
+    const bool same = std::all_of(fields.begin(), fields.end(),
+                                  [](const auto& f) { return f.first->value() == f.second; });
+    if (same) return;
+    tbl::ControlsDisabled quietContest(contest);
+    contest.edit();
+    setTotals(fields);
 }
 
 void recomputeTotals(TKisadata& data) {

@@ -11,5 +11,8 @@ void Table2AfterPost(TKisadata& data);
 void appendSafetyLine(TKisadata& data);
 // The current contest's totals from all its QSO rows, stored in the contest record.
 void recomputeTotals(TKisadata& data);
+// The same totals put into the contest record, edited only where one differs, and left there to
+// be stored.
+void showTotals(TKisadata& data);
 // The points of the QSO row that the table is reading.
 double qsoPointsOfRow(TKisadata& data);

@@ -47,6 +47,13 @@ class Index : public Logbook {
         data->Table2.post();
     }
 
+    // The current contest's total as stored in its file.
+    double storedTotal() const {
+        tbl::Statement select(data->db, "SELECT Totalpoints FROM main.kisa WHERE Kisanumero = ?1");
+        select.bind(1, data->Table1Kisanumero->asFloat());
+        return select.step() ? select.column(0).toDouble() : -1;
+    }
+
     const std::vector<std::pair<QString, QVariant>> callsOnBands{
         {"OH1A", 1296.0}, {"OH1A", 432.0},  {"OH2B", 1296.0}, {"OH3C", 432.0},
         {"OH4D", 1296.0}, {"OH9Z", 1296.0}, {"", 1296.0},     {"OH1A", QVariant()}};
@@ -148,16 +155,11 @@ TEST_F(Index, ACallChangeInASelectionOfEveryContestCountsThemAll) {
 }
 
 // F2 with the main window: the row is committed alone, its totals are shown at once and stored
-// on the window's next turn.
+// on the window's next turn; so are a grid correction's.
 TEST_F(Index, F2ShowsTheTotalsAtOnceAndTheWindowsTurnStoresThem) {
     newContest("VHF-testi");
     int turns = 0;
     data->hooks.totalsPending = [&] { ++turns; };
-    const auto storedTotal = [&] {
-        tbl::Statement select(data->db, "SELECT Totalpoints FROM main.kisa WHERE Kisanumero = ?1");
-        select.bind(1, data->Table1Kisanumero->asFloat());
-        return select.step() ? select.column(0).toDouble() : -1;
-    };
     const double before = storedTotal();
     ASSERT_EQ(logQso(*data, {.call = "OH9QZX", .locator = "KP14RA"}), LogResult::Stored);
     ASSERT_EQ(logQso(*data, {.call = "OH1A", .locator = "KP20LE"}), LogResult::Stored);
@@ -169,6 +171,16 @@ TEST_F(Index, F2ShowsTheTotalsAtOnceAndTheWindowsTurnStoresThem) {
     data->storePendingTotals();
     EXPECT_EQ(storedTotal(), 433 + 10 + 2 * 500);
     EXPECT_FALSE(data->Table1.editing());
+
+    // A locator corrected in the grid: the rows it marks again are committed, the totals follow.
+    edit(1, data->Table2Qra, "KP20LE");
+    EXPECT_EQ(turns, 2);
+    EXPECT_EQ(column(data->Table2Uusi), (QStringList{"N", ""})) << "the square taken from row 2";
+    EXPECT_EQ(total(data->Table1Totalpoints), 10 + 10 + 500);
+    EXPECT_EQ(storedTotal(), 433 + 10 + 2 * 500);
+    EXPECT_FALSE(data->db.inTransaction());
+    data->storePendingTotals();
+    EXPECT_EQ(storedTotal(), 10 + 10 + 500);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
