@@ -87,7 +87,8 @@ void CorrectCall(benchmark::State& state) {
 BENCHMARK(CorrectCall)->Apply(inOneContest);
 
 // The locator of row 1 corrected: its distance and mark, the marks of the rows after it that
-// depend on its squares, the totals.
+// depend on its squares, the totals shown; the window's next turn, which stores the totals, is
+// outside the timing.
 void CorrectLocatorOfRow1(benchmark::State& state) {
     OpenLog log(int(state.range(0)));
     TKisadata& data = log.data();
@@ -98,6 +99,9 @@ void CorrectLocatorOfRow1(benchmark::State& state) {
         data.Table2.edit();
         data.Table2Qra->setAsString(locators[++n % 2]);
         data.Table2.post();
+        state.PauseTiming();
+        log.nextTurn();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(CorrectLocatorOfRow1)->Apply(inOneContest);
