@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include "db/contest_commands.h"
 #include "db/contest_type.h"
@@ -482,6 +483,10 @@ void TKilpalomake::fillHooks(TKisadata& data) {
     hooks_.push_back(Hooks::attach(h.beep, [] { QApplication::beep(); }));
     hooks_.push_back(
         Hooks::attach(h.showError, [this](const QString& m) { ctl::showError(this, m); }));
+    // A logged QSO's totals are stored on the next turn, after the operator has seen them.
+    hooks_.push_back(Hooks::attach(h.totalsPending, [this] {
+        QTimer::singleShot(0, this, [this] { data_->storePendingTotals(); });
+    }));
 }
 
 // --- events -------------------------------------------------------------------------------

@@ -79,15 +79,45 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
     return stored;
 }
 
+// As QDate's "yyyy-MM-dd".
+QString storedDateText(const QDate& date) {
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    QString stored;
+    stored.reserve(10);
+    text::appendDigits(stored, date.year(), 4);
+    stored.append(u'-');
+    text::appendDigits(stored, date.month(), 2);
+    stored.append(u'-');
+    text::appendDigits(stored, date.day(), 2);
+    return stored;
+}
+
+// As QTime's "HH:mm:ss.zzz".
+QString storedTimeText(const QTime& time) {
+    if (!time.isValid()) return time.toString(QStringLiteral("HH:mm:ss.zzz"));
+    QString stored;
+    stored.reserve(12);
+    text::appendDigits(stored, time.hour(), 2);
+    stored.append(u':');
+    text::appendDigits(stored, time.minute(), 2);
+    stored.append(u':');
+    text::appendDigits(stored, time.second(), 2);
+    stored.append(u'.');
+    text::appendDigits(stored, time.msec(), 3);
+    return stored;
+}
+
 QVariant toStorage(FieldType type, const QVariant& value) {
     if (value.isNull()) return QVariant();
     switch (type) {
         case FieldType::Float:
             return value.toDouble();
         case FieldType::Date:
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            return storedDateText(value.toDate());
         case FieldType::Time:
-            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+            return storedTimeText(value.toTime());
         case FieldType::Boolean:
             return qlonglong(value.toBool() ? 1 : 0);
         case FieldType::String:
@@ -288,6 +318,7 @@ Table::Table(Database& db, QString schema, QString tableName)
     : db_(db), schema_(std::move(schema)), table_(std::move(tableName)) {}
 
 void Table::open() {
+    insertSql_.clear();  // the fields may be others now
     readFields();
     readIndexes();
     order_ = primaryOrder_;
@@ -675,15 +706,19 @@ void Table::bindValues(Statement& statement, const std::vector<QVariant>& values
 }
 
 void Table::insertRecord() {
-    QString columns, params;
-    for (int i = 0; i < dataFieldCount_; ++i) {
-        columns += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name());
-        params += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    if (insertSql_.isEmpty()) {
+        QString columns, params;
+        for (int i = 0; i < dataFieldCount_; ++i) {
+            columns += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name());
+            params += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        }
+        insertSql_ = QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                         .arg(quoted(schema_), quoted(table_), columns, params);
     }
-    Statement insert(db_, QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                              .arg(quoted(schema_), quoted(table_), columns, params));
+    Statement& insert = db_.cached(insertSql_);
     bindValues(insert, buffer_);
     insert.step();
+    if (RowWritten) RowWritten(*this, db_.lastInsertRowid(), RowWrite::Inserted);
 
     auto record = std::make_unique<Record>();
     record->rowid = db_.lastInsertRowid();
@@ -715,17 +750,24 @@ void Table::insertRecord() {
 
 void Table::updateRecord() {
     Record* record = view_[size_t(current_)];
-    QString sets;
-    for (int i = 0; i < dataFieldCount_; ++i) {
-        sets += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name()) +
-                QStringLiteral(" = ?");
-    }
-    Statement update(db_, QStringLiteral("UPDATE %1.%2 SET %3 WHERE rowid = ?")
-                              .arg(quoted(schema_), quoted(table_), sets));
-    bindValues(update, buffer_);
-    update.bind(dataFieldCount_ + 1, record->rowid);
-    update.step();
     const auto changed = [&](int f) { return record->values[size_t(f)] != buffer_[size_t(f)]; };
+    // Only the changed fields are written: SQLite then keeps only the indexes that hold them.
+    QString sets;
+    std::vector<int> written;
+    for (int i = 0; i < dataFieldCount_; ++i) {
+        if (!changed(i)) continue;
+        sets += (written.empty() ? QString() : QStringLiteral(", ")) + quoted(field(i).name()) +
+                QStringLiteral(" = ?");
+        written.push_back(i);
+    }
+    Statement& update = db_.cached(QStringLiteral("UPDATE %1.%2 SET %3 WHERE rowid = ?")
+                                       .arg(quoted(schema_), quoted(table_), sets));
+    for (size_t k = 0; k < written.size(); ++k) {
+        update.bind(int(k) + 1, toStorage(field(written[k]).type(), buffer_[size_t(written[k])]));
+    }
+    update.bind(int(written.size()) + 1, record->rowid);
+    update.step();
+    if (RowWritten) RowWritten(*this, record->rowid, RowWrite::Updated);
     const bool leavesLink = std::any_of(linkFields_.begin(), linkFields_.end(), changed);
     const bool moves = std::any_of(order_.begin(), order_.end(),
                                    [&](const OrderKey& key) { return changed(key.field); });
@@ -793,6 +835,7 @@ void Table::deleteRecord() {
         QStringLiteral("DELETE FROM %1.%2 WHERE rowid = ?").arg(quoted(schema_), quoted(table_)));
     remove.bind(1, record->rowid);
     remove.step();
+    if (RowWritten) RowWritten(*this, record->rowid, RowWrite::Deleted);
     const int row = current_;
     ++viewChanges_;
     view_.erase(view_.begin() + row);

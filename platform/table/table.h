@@ -31,6 +31,9 @@ struct Bookmark {
 // What a bound control is told when the table changes.
 enum class Change { DataSet, Record, Field, State };
 
+// What the table did to a row of its file.
+enum class RowWrite { Inserted, Updated, Deleted };
+
 // A table object over one SQLite table: the current view (the rows that the master link, the
 // order and the filter callback let through) is held in memory and read with one query; moves,
 // counts, locate and bookmarks work in memory; posts and deletes write through at once.
@@ -152,6 +155,11 @@ class Table {
     Event BeforeInsert, OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, AfterScroll,
         OnCalcFields;
     FilterCallback OnFilterRecord;
+    // Told of each row that the table writes to its file, right after the write: its rowid and
+    // what was done. While it runs, the field objects read the row as it is now stored (a
+    // deleted row as it was). For what is kept beside the view, such as an index of the rows:
+    // it hears every write, whichever events are detached. It must not throw.
+    std::function<void(Table&, qint64 rowid, RowWrite write)> RowWritten;
 
   private:
     friend class Field;
@@ -205,6 +213,7 @@ class Table {
 
     void insertRecord();
     void updateRecord();
+    QString insertSql_;  // the insert of every stored field, made at the first insert
     void bindValues(Statement& statement, const std::vector<QVariant>& values) const;
 
     Database& db_;
