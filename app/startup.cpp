@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "app/close_on_signals.h"
+#include "app/first_paint.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ int runTuiskuri(int argc, char** argv) {
 int runMainWindow(Tuiskuri& program) {
     TKilpalomake& window = *program.Kilpalomake;
     const CloseOnSignals onSignals([&window] { closeOnSignal(window); });
+    QuitAtFirstPaint::watch(window);
     window.show();
     return QApplication::exec();
 }
