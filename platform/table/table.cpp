@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/table/errors.h"
-#include "platform/table/text_format.h"
+#include "platform/table/storage.h"
 
 namespace tbl {
 
@@ -27,130 +27,6 @@ FieldType typeOfDeclaration(const QString& declared, int* size) {
     return FieldType::String;
 }
 
-// The digits of text[from, from + count), or -1 when one is not a digit.
-int digitsAt(const QString& text, int from, int count) {
-    if (from + count > text.size()) return -1;
-    int value = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// Stored dates are YYYY-MM-DD; read by hand, as Qt's general parser is slow for whole views.
-QDate storedDate(const QString& text) {
-    if (text.size() != 10 || text.at(4) != '-' || text.at(7) != '-') return {};
-    return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
-}
-
-// Stored times are HH:MM:SS.zzz (HH:MM:SS and HH:MM are read too).
-QTime storedTime(const QString& text) {
-    if (text.size() < 5 || text.at(2) != ':') return {};
-    const int seconds = text.size() >= 8 && text.at(5) == ':' ? digitsAt(text, 6, 2) : 0;
-    const int ms = text.size() >= 12 && text.at(8) == '.' ? digitsAt(text, 9, 3) : 0;
-    return QTime(digitsAt(text, 0, 2), digitsAt(text, 3, 2), seconds, ms);
-}
-
-QVariant fromStorage(FieldType type, const QVariant& stored) {
-    if (stored.isNull()) return QVariant();
-    switch (type) {
-        case FieldType::Float:
-            if (stored.typeId() == QMetaType::QString) {
-                const auto n = text::parseNumber(stored.toString());
-                return n ? QVariant(*n) : QVariant();
-            }
-            return stored.toDouble();
-        case FieldType::Date: {
-            const QDate date = storedDate(stored.toString());
-            return date.isValid() ? QVariant(date) : QVariant();
-        }
-        case FieldType::Time: {
-            const QTime time = storedTime(stored.toString());
-            return time.isValid() ? QVariant(time) : QVariant();
-        }
-        case FieldType::Boolean:
-            return stored.toLongLong() != 0;
-        case FieldType::String:
-            return stored.toString();
-    }
-    return stored;
-}
-
-QVariant toStorage(FieldType type, const QVariant& value) {
-    if (value.isNull()) return QVariant();
-    switch (type) {
-        case FieldType::Float:
-            return value.toDouble();
-        case FieldType::Date:
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        case FieldType::Time:
-            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-        case FieldType::Boolean:
-            return qlonglong(value.toBool() ? 1 : 0);
-        case FieldType::String:
-            return value.toString();
-    }
-    return value;
-}
-
-// Compares two values of one field as the storage orders them: empty first, ASCII letters
-// folded for case-insensitive keys.
-int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noCase) {
-    if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
-    switch (type) {
-        case FieldType::Float: {
-            const double x = a.toDouble(), y = b.toDouble();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
-        case FieldType::Date: {
-            const QDate x = a.toDate(), y = b.toDate();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
-        case FieldType::Time: {
-            const QTime x = a.toTime(), y = b.toTime();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
-        case FieldType::Boolean:
-            return int(a.toBool()) - int(b.toBool());
-        case FieldType::String:
-            break;
-    }
-    const QString x = a.toString(), y = b.toString();
-    if (!noCase) return QString::compare(x, y);
-    const int n = int(std::min(x.size(), y.size()));
-    for (int i = 0; i < n; ++i) {
-        char16_t cx = x.at(i).unicode(), cy = y.at(i).unicode();
-        if (cx >= 'a' && cx <= 'z') cx = char16_t(cx - 32);
-        if (cy >= 'a' && cy <= 'z') cy = char16_t(cy - 32);
-        if (cx != cy) return cx < cy ? -1 : 1;
-    }
-    return int(x.size() > y.size()) - int(x.size() < y.size());
-}
-
-QString quoted(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-QString keyText(const QVariant& v) {
-    if (v.isNull()) return QString();
-    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
-// Puts a pointer back when the scope ends.
-template <class T>
-class Restore {
-  public:
-    Restore(T& slot, T value) : slot_(slot), saved_(slot) { slot_ = value; }
-    ~Restore() { slot_ = saved_; }
-
-  private:
-    T& slot_;
-    T saved_;
-};
-
 }  // namespace
 
 Table::Table(Database& db, QString schema, QString tableName)
@@ -161,15 +37,17 @@ void Table::open() {
     readIndexes();
     order_ = primaryOrder_;
     resolveLinkFields();
+    readRow_.reset();  // its columns are the fields read now
     state_ = State::Browse;
-    reload();
+    reload(currentRowid());
     if (!view_.empty()) current_ = 0;
 }
 
 void Table::close() {
     if (editing()) post();
-    base_.clear();
     view_.clear();
+    rows_.clear();
+    readRow_.reset();
     current_ = -1;
     state_ = State::Inactive;
     notify(Change::DataSet);
@@ -293,73 +171,42 @@ QVariant Table::linkValue(int keyIndex) const {
     return master_->field(names.at(keyIndex).trimmed()).value();
 }
 
-void Table::reload() {
-    QString sql = QStringLiteral("SELECT rowid");
-    for (int i = 0; i < dataFieldCount_; ++i) sql += QStringLiteral(", ") + quoted(field(i).name());
-    sql += QStringLiteral(" FROM %1.%2").arg(quoted(schema_), quoted(table_));
-    for (size_t k = 0; k < linkFields_.size(); ++k) {
-        sql += (k == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-               quoted(field(linkFields_[k]).name()) + QStringLiteral(" = ?");
-    }
-    Statement select(db_, sql);
-    linkValues_ = currentLinkValues();
-    for (size_t k = 0; k < linkFields_.size(); ++k) {
-        select.bind(int(k) + 1, toStorage(field(linkFields_[k]).type(), linkValues_[k]));
-    }
-    std::vector<std::unique_ptr<Record>> rows;
-    while (select.step()) {
-        auto record = std::make_unique<Record>();
-        record->rowid = select.column(0).toLongLong();
-        record->values.reserve(size_t(dataFieldCount_));
-        for (int i = 0; i < dataFieldCount_; ++i) {
-            record->values.push_back(fromStorage(field(i).type(), select.column(i + 1)));
-        }
-        rows.push_back(std::move(record));
-    }
-    const qint64 keep = currentRowid();
-    view_.clear();
-    base_ = std::move(rows);
-    ++version_;
-    sortBase();
-    refilterKeeping(keep, true);
+qint64 Table::currentRowid() const {
+    return current_ >= 0 && current_ < int(view_.size()) ? view_[size_t(current_)] : 0;
 }
 
-bool Table::lessThan(const Record& a, const Record& b) const {
+bool Table::before(const Values& a, qint64 aRowid, const Values& b, qint64 bRowid) const {
     for (const OrderKey& key : order_) {
-        const int c = compareValues(field(key.field).type(), a.values[size_t(key.field)],
-                                    b.values[size_t(key.field)], key.noCase);
+        const int c = compareValues(field(key.field).type(), a[size_t(key.field)],
+                                    b[size_t(key.field)], key.noCase);
         if (c != 0) return c < 0;
     }
-    return a.rowid < b.rowid;
+    return aRowid < bRowid;
 }
 
-void Table::sortBase() {
-    ++viewChanges_;
-    std::stable_sort(base_.begin(), base_.end(),
-                     [this](const auto& a, const auto& b) { return lessThan(*a, *b); });
+// Where a row goes in the view: after every row that does not sort after it. A row logged at
+// the end is compared with the last row only; elsewhere a binary search reads a few rows.
+int Table::placeFor(const Values& values, qint64 rowid) const {
+    int low = 0, high = int(view_.size());
+    if (high == 0 || !before(values, rowid, rowValues(high - 1), view_.back())) return high;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (before(values, rowid, rowValues(middle), view_[size_t(middle)])) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
 }
 
-bool Table::accepts(const Record& record) const {
+bool Table::accepts(const Values& values) const {
     if (!filtered_ || !OnFilterRecord) return true;
-    Restore<const std::vector<QVariant>*> row(context_, &record.values);
+    Restore<const Values*> row(context_, &values);
     return OnFilterRecord(const_cast<Table&>(*this));
 }
 
-void Table::refilter(bool keepCurrent, bool notifyControls) {
-    refilterKeeping(keepCurrent ? currentRowid() : 0, notifyControls);
-}
-
-qint64 Table::currentRowid() const {
-    return current_ >= 0 && current_ < int(view_.size()) ? view_[size_t(current_)]->rowid : 0;
-}
-
-void Table::refilterKeeping(qint64 rowid, bool notifyControls) {
-    ++viewChanges_;
-    view_.clear();
-    view_.reserve(base_.size());
-    for (const auto& record : base_) {
-        if (accepts(*record)) view_.push_back(record.get());
-    }
+void Table::placeKeeping(qint64 rowid, bool notifyControls) {
     current_ = view_.empty() ? -1 : 0;
     if (rowid != 0) {
         const int row = viewRowOf({rowid});
@@ -370,15 +217,14 @@ void Table::refilterKeeping(qint64 rowid, bool notifyControls) {
     if (notifyControls) notify(Change::DataSet);
 }
 
-void Table::placeCurrent(const Record* record) {
-    if (!record) return;
-    const auto it = std::find(view_.begin(), view_.end(), record);
-    if (it != view_.end()) current_ = int(it - view_.begin());
+void Table::placeCurrent(qint64 rowid) {
+    const int row = viewRowOf({rowid});
+    if (row >= 0) current_ = row;
 }
 
 void Table::refresh() {
     checkBrowseMode();
-    reload();
+    reload(currentRowid());
 }
 
 // --- moves --------------------------------------------------------------------------------
@@ -445,19 +291,13 @@ bool Table::locate(const QString& fieldName, const QVariant& value, LocateOption
     const QVariant typed = f.type() == FieldType::String ? QVariant() : f.convert(value);
     const Qt::CaseSensitivity cs =
         options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    int found = -1;
-    for (size_t i = 0; i < view_.size() && found < 0; ++i) {
-        Restore<const std::vector<QVariant>*> row(context_, &view_[i]->values);
-        const QVariant v = f.value();
-        if (f.type() == FieldType::String) {
-            const QString s = v.toString();
-            if (options.prefix ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0) {
-                found = int(i);
-            }
-        } else if (v.isNull() == typed.isNull() && compareValues(f.type(), v, typed, false) == 0) {
-            found = int(i);
+    const int found = findRow(f, [&](const QVariant& v) {
+        if (f.type() != FieldType::String) {
+            return v.isNull() == typed.isNull() && compareValues(f.type(), v, typed, false) == 0;
         }
-    }
+        const QString s = v.toString();
+        return options.prefix ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0;
+    });
     if (found < 0) return false;
     current_ = found;
     bof_ = eof_ = false;
@@ -467,14 +307,12 @@ bool Table::locate(const QString& fieldName, const QVariant& value, LocateOption
 
 Bookmark Table::bookmark() const {
     if (state_ == State::Insert || current_ < 0) return {};
-    return {view_[size_t(current_)]->rowid};
+    return {view_[size_t(current_)]};
 }
 
 int Table::viewRowOf(const Bookmark& mark) const {
-    for (size_t i = 0; i < view_.size(); ++i) {
-        if (view_[i]->rowid == mark.rowid) return int(i);
-    }
-    return -1;
+    const auto it = std::find(view_.begin(), view_.end(), mark.rowid);
+    return it == view_.end() ? -1 : int(it - view_.begin());
 }
 
 bool Table::gotoBookmark(const Bookmark& mark) {
@@ -508,7 +346,7 @@ void Table::edit() {
         append();
         return;
     }
-    buffer_ = view_[size_t(current_)]->values;
+    buffer_ = rowValues(current_);
     modified_ = false;
     state_ = State::Edit;
     notify(Change::State);
@@ -544,36 +382,28 @@ void Table::insertRecord() {
     bindValues(insert, buffer_);
     insert.step();
 
-    auto record = std::make_unique<Record>();
-    record->rowid = db_.lastInsertRowid();
-    record->values = std::move(buffer_);
-    Record* stored = record.get();
+    const qint64 rowid = db_.lastInsertRowid();
+    Values stored = std::move(buffer_);
     ++viewChanges_;
     bool linked = true;
     for (size_t k = 0; k < linkFields_.size(); ++k) {
         linked = linked &&
-                 compareValues(field(linkFields_[k]).type(), stored->values[size_t(linkFields_[k])],
+                 compareValues(field(linkFields_[k]).type(), stored[size_t(linkFields_[k])],
                                linkValues_[k], false) == 0 &&
                  !linkValues_[k].isNull();
     }
-    if (linked) {
-        const auto at = std::upper_bound(
-            base_.begin(), base_.end(), stored,
-            [this](const Record* r, const auto& other) { return lessThan(*r, *other); });
-        base_.insert(at, std::move(record));
-        if (accepts(*stored)) {
-            const auto place = std::upper_bound(
-                view_.begin(), view_.end(), stored,
-                [this](const Record* r, const Record* other) { return lessThan(*r, *other); });
-            const auto inserted = view_.insert(place, stored);
-            current_ = int(inserted - view_.begin());
-        }
+    if (linked && accepts(stored)) {
+        const int row = placeFor(stored, rowid);
+        view_.insert(view_.begin() + row, rowid);
+        current_ = row;
     }
+    rows_.put(rowid, std::move(stored));
     ++version_;
 }
 
 void Table::updateRecord() {
-    Record* record = view_[size_t(current_)];
+    const qint64 rowid = view_[size_t(current_)];
+    const Values old = rowValues(current_);
     QString sets;
     for (int i = 0; i < dataFieldCount_; ++i) {
         sets += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name()) +
@@ -582,32 +412,40 @@ void Table::updateRecord() {
     Statement update(db_, QStringLiteral("UPDATE %1.%2 SET %3 WHERE rowid = ?")
                               .arg(quoted(schema_), quoted(table_), sets));
     bindValues(update, buffer_);
-    update.bind(dataFieldCount_ + 1, record->rowid);
+    update.bind(dataFieldCount_ + 1, rowid);
     update.step();
-    const auto changed = [&](int f) { return record->values[size_t(f)] != buffer_[size_t(f)]; };
+    const auto changed = [&](int f) { return old[size_t(f)] != buffer_[size_t(f)]; };
     const bool leavesLink = std::any_of(linkFields_.begin(), linkFields_.end(), changed);
     const bool moves = std::any_of(order_.begin(), order_.end(),
                                    [&](const OrderKey& key) { return changed(key.field); });
-    const qint64 rowid = record->rowid;
-    record->values = std::move(buffer_);
+    Values stored = std::move(buffer_);
     ++version_;
     ++viewChanges_;
     if (leavesLink) {
-        reload();
+        reload(rowid, true);
         if (viewRowOf({rowid}) < 0) current_ = std::min(current_, int(view_.size()) - 1);
-    } else if (moves) {
-        sortBase();
-        refilter(false, false);
-        placeCurrent(record);
-    } else if (!accepts(*record)) {
+        return;
+    }
+    if (moves && filtered_ && OnFilterRecord) {
+        // Filtered, as when the filter is switched on: every row is decided again.
+        reload(0, false);
+        placeCurrent(rowid);
+        return;
+    }
+    if (moves) {
+        view_.erase(view_.begin() + current_);
+        current_ = placeFor(stored, rowid);
+        view_.insert(view_.begin() + current_, rowid);
+    } else if (!accepts(stored)) {
         view_.erase(view_.begin() + current_);
         current_ = std::min(current_, int(view_.size()) - 1);
     }
+    rows_.put(rowid, std::move(stored));
 }
 
 void Table::post() {
     if (!editing()) return;
-    if (state_ == State::Edit && buffer_ == view_[size_t(current_)]->values) {
+    if (state_ == State::Edit && buffer_ == rowValues(current_)) {
         // Nothing changed: the record is not stored again.
         state_ = State::Browse;
         notify(Change::State);
@@ -646,17 +484,16 @@ void Table::deleteRecord() {
     if (current_ < 0) throw EngineError(QStringLiteral("Taulu %1 on tyhjä").arg(table_));
     if (BeforeDelete) BeforeDelete(*this);
     if (current_ < 0) return;
-    Record* record = view_[size_t(current_)];
+    const qint64 rowid = view_[size_t(current_)];
     Statement remove(
         db_,
         QStringLiteral("DELETE FROM %1.%2 WHERE rowid = ?").arg(quoted(schema_), quoted(table_)));
-    remove.bind(1, record->rowid);
+    remove.bind(1, rowid);
     remove.step();
     const int row = current_;
     ++viewChanges_;
     view_.erase(view_.begin() + row);
-    base_.erase(std::find_if(base_.begin(), base_.end(),
-                             [record](const auto& r) { return r.get() == record; }));
+    rows_.erase(rowid);
     ++version_;
     current_ = std::min(row, int(view_.size()) - 1);
     bof_ = current_ <= 0;
@@ -677,7 +514,7 @@ void Table::setMasterSource(Table* master) {
         if (change == Change::Field && !masterLinkFields().contains(fieldIndex)) return;
         if (currentLinkValues() == linkValues_) return;
         checkBrowseMode();
-        reload();
+        reload(0);
         current_ = view_.empty() ? -1 : 0;
         bof_ = true;
         eof_ = view_.empty();
@@ -704,7 +541,7 @@ void Table::setMasterFields(const QString& fields) {
     masterFieldNames_ = fields;
     if (!active()) return;  // resolved when the table opens
     resolveLinkFields();
-    reload();
+    reload(currentRowid());
 }
 
 void Table::resolveLinkFields() {
@@ -734,8 +571,7 @@ void Table::setIndexName(const QString& name) {
         order_ = it->keys;
     }
     indexName_ = name;
-    sortBase();
-    refilter(true);
+    reload(currentRowid());
 }
 
 void Table::setIndexFieldNames(const QString& fields) {
@@ -746,21 +582,26 @@ void Table::setIndexFieldNames(const QString& fields) {
     }
     order_ = keys.empty() ? primaryOrder_ : keys;
     indexName_.clear();
-    sortBase();
-    refilter(true);
+    reload(currentRowid());
 }
 
 void Table::setFilterCallback(FilterCallback callback) {
     checkBrowseMode();
     OnFilterRecord = std::move(callback);
-    if (filtered_) refilter(false);
+    if (filtered_) reload(0);
     first();
 }
 
 void Table::setFiltered(bool on) {
     checkBrowseMode();
+    const bool narrowed = filtered_ && OnFilterRecord;
     filtered_ = on;
-    refilter(false);
+    // A view that the filter did not narrow and does not narrow now holds its rows already.
+    if (narrowed || (filtered_ && OnFilterRecord)) {
+        reload(0);
+    } else {
+        placeKeeping(0, true);
+    }
     first();
 }
 
@@ -816,10 +657,10 @@ void Table::notify(Change change, int fieldIndex) {
 
 // --- field values -------------------------------------------------------------------------
 
-const std::vector<QVariant>* Table::activeValues() const {
+const Table::Values* Table::activeValues() const {
     if (context_) return context_;
     if (editing()) return &buffer_;
-    if (current_ >= 0 && current_ < int(view_.size())) return &view_[size_t(current_)]->values;
+    if (current_ >= 0 && current_ < int(view_.size())) return &rowValues(current_);
     return nullptr;
 }
 
@@ -849,40 +690,30 @@ QVariant Table::calculatedValue(const Field& f) const {
     return calculated[slot];
 }
 
-const Table::Record* Table::findByKey(int keyField, const QVariant& key) const {
-    if (lookupVersion_ != version_ || lookupCacheField_ != keyField) {
-        lookupCache_.clear();
-        for (const auto& record : base_) {
-            const QString k = keyText(record->values[size_t(keyField)]);
-            if (!lookupCache_.contains(k)) lookupCache_.insert(k, record.get());
-        }
-        lookupVersion_ = version_;
-        lookupCacheField_ = keyField;
-    }
-    return lookupCache_.value(keyText(key), nullptr);
-}
-
 QVariant Table::lookupValue(const Field& f) const {
     const Field::Lookup& l = f.lookup;
     if (!l.table) return QVariant();
     const QVariant key = field(l.sourceField).value();
     if (key.isNull()) return QVariant();
-    const Record* record = l.table->findByKey(l.table->field(l.keyField).index(), key);
-    if (!record) return QVariant();
-    return record->values[size_t(l.table->field(l.resultField).index())];
+    const Table& other = *l.table;
+    return other.lookedUp(other.field(l.keyField).index(), key, other.field(l.resultField).index());
 }
 
 const QVariant& Table::rawValue(int row, const Field& f) const {
     static const QVariant none;
     if (row < 0 || row >= int(view_.size()) || f.kind() != FieldKind::Data) return none;
     if (row == current_ && state_ == State::Edit) return buffer_[size_t(f.index())];
-    return view_[size_t(row)]->values[size_t(f.index())];
+    return rowValues(row)[size_t(f.index())];
+}
+
+const QVariant& Table::storedValue(int row, const Field& f) const {
+    return rowValues(row)[size_t(f.index())];
 }
 
 QVariant Table::viewValue(int row, const Field& f) const {
     if (row < 0 || row >= int(view_.size())) return QVariant();
     if (row == current_ && state_ == State::Edit) return fieldValue(f);
-    Restore<const std::vector<QVariant>*> context(context_, &view_[size_t(row)]->values);
+    Restore<const Values*> context(context_, &rowValues(row));
     return fieldValue(f);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/table/field.h"
+#include "platform/table/row_cache.h"
 #include "platform/table/sqlite.h"
 #include "platform/table/subscription.h"
 
@@ -31,9 +32,12 @@ struct Bookmark {
 // What a bound control is told when the table changes.
 enum class Change { DataSet, Record, Field, State };
 
-// A table object over one SQLite table: the current view (the rows that the master link, the
-// order and the filter callback let through) is held in memory and read with one query; moves,
-// counts, locate and bookmarks work in memory; posts and deletes write through at once.
+// A table object over one SQLite table. The current view (the rows that the master link, the
+// order and the filter callback let through) is held in memory as the rows' rowids in the
+// view's order, read with one query that the order's index answers; moves, counts, positions
+// and bookmarks work on it in memory. A row's values are read from the file when they are asked
+// for (the current record, the rows a grid shows, a pass), and the most recent are kept. Posts
+// and deletes write through at once and update the view in place.
 class Table {
   public:
     using Event = std::function<void(Table&)>;
@@ -129,19 +133,22 @@ class Table {
 
     // Rows of the view without moving: for grids and passes over many rows.
     QVariant viewValue(int row, const Field& field) const;
-    // A stored field of a row of the view, without copying: for passes over many rows.
+    // A stored field of a row of the view, without copying: for passes over many rows. The
+    // reference stays good while the pass reads the rest of that row (see RowCache), not
+    // across a change of the view.
     const QVariant& rawValue(int row, const Field& field) const;
     // The same as last stored, even for the row being edited.
-    const QVariant& storedValue(int row, const Field& field) const {
-        return view_[size_t(row)]->values[size_t(field.index())];
-    }
+    const QVariant& storedValue(int row, const Field& field) const;
     int viewRowOf(const Bookmark& mark) const;
     int currentRow() const { return current_; }
     // Counts every change of the view's rows, their values or their order: a pass that keeps
     // something derived from the view knows when to build it again. Appending one row at the
     // end of the view counts exactly one.
     qint64 viewChanges() const { return viewChanges_; }
-    qint64 rowidAt(int row) const { return view_[size_t(row)]->rowid; }
+    qint64 rowidAt(int row) const { return view_[size_t(row)]; }
+    // How many rows' values have been read from the file one by one: a grid reads only the
+    // rows it shows.
+    qint64 rowsRead() const { return rowsRead_; }
 
     // The listener hears of every change of the table while the subscription lives; it is not
     // called after the subscription ends, not even in a change already being told. The
@@ -155,10 +162,7 @@ class Table {
 
   private:
     friend class Field;
-    struct Record {
-        qint64 rowid = 0;
-        std::vector<QVariant> values;
-    };
+    using Values = std::vector<QVariant>;  // a row's stored fields, by field index
     struct OrderKey {
         int field;
         bool noCase;
@@ -178,14 +182,23 @@ class Table {
     void readFields();
     void resolveLinkFields();
     void readIndexes();
-    void reload();
-    void refilter(bool keepCurrent, bool notifyControls = true);
-    void refilterKeeping(qint64 rowid, bool notifyControls);
+
+    // The view's query: the rowid and the given fields of the rows of the master link, in the
+    // view's order when `ordered`; the link values are bound.
+    std::unique_ptr<Statement> viewQuery(const std::vector<int>& fields, bool ordered) const;
+    std::vector<qint64> readView();
+    void sortRows(std::vector<qint64>& rows) const;
+    // The first row of the view whose field's value matches; -1 when none.
+    int findRow(const Field& field, const std::function<bool(const QVariant&)>& matches) const;
+    // Reads the view again and keeps the given row current when it is still there (else the
+    // first).
+    void reload(qint64 keepRowid, bool notifyControls = true);
+    void placeKeeping(qint64 rowid, bool notifyControls);
     qint64 currentRowid() const;
-    void sortBase();
-    bool lessThan(const Record& a, const Record& b) const;
-    bool accepts(const Record& record) const;
-    void placeCurrent(const Record* record);
+    bool before(const Values& a, qint64 aRowid, const Values& b, qint64 bRowid) const;
+    int placeFor(const Values& values, qint64 rowid) const;
+    bool accepts(const Values& values) const;
+    void placeCurrent(qint64 rowid);
     void afterMove();
     void notify(Change change, int field = -1);
     QVariant linkValue(int keyIndex) const;
@@ -193,13 +206,18 @@ class Table {
     std::vector<QVariant> currentLinkValues() const;
     std::vector<QVariant> newBuffer() const;
 
+    // The stored values of a row of the view, or of any row of the file: read when not at hand.
+    const Values& rowValues(int row) const { return valuesOf(view_[size_t(row)]); }
+    const Values& valuesOf(qint64 rowid) const;
+    Values readRow(qint64 rowid) const;
+
     // The record that field objects read: a row being filtered or calculated, the edit buffer,
     // or the current row of the view.
-    const std::vector<QVariant>* activeValues() const;
+    const Values* activeValues() const;
     QVariant fieldValue(const Field& field) const;
     QVariant calculatedValue(const Field& field) const;
     QVariant lookupValue(const Field& field) const;
-    const Record* findByKey(int keyField, const QVariant& key) const;
+    QVariant lookedUp(int keyField, const QVariant& key, int resultField) const;
     void setFieldValue(Field& field, const QVariant& value);
 
     void insertRecord();
@@ -216,8 +234,10 @@ class Table {
     std::vector<OrderKey> order_;
     QString indexName_;
 
-    std::vector<std::unique_ptr<Record>> base_;
-    std::vector<Record*> view_;
+    std::vector<qint64> view_;  // the rowids of the view's rows in its order
+    mutable RowCache rows_;
+    mutable std::unique_ptr<Statement> readRow_;
+    mutable qint64 rowsRead_ = 0;
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
@@ -239,7 +259,7 @@ class Table {
     mutable const std::vector<QVariant>* context_ = nullptr;
     mutable std::vector<QVariant>* calcContext_ = nullptr;
     mutable qint64 lookupVersion_ = -1;
-    mutable QHash<QString, const Record*> lookupCache_;
+    mutable QHash<QString, qint64> lookupCache_;  // key text: the first row that has it
     mutable int lookupCacheField_ = -1;
     qint64 version_ = 0;
     qint64 viewChanges_ = 0;
