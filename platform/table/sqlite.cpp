@@ -102,7 +102,10 @@ Database::~Database() {
 void Database::open(const QString& path) {
     close();
     const QByteArray name = path.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // One thread uses a connection: SQLite need not lock it in every call (a fifth of reading
+    // a view).
+    if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const QString message = errorText(db_);
         close();
         throw EngineError(message);
