@@ -32,12 +32,20 @@ QTime storedTime(const QString& text) {
     return QTime(digitsAt(text, 0, 2), digitsAt(text, 3, 2), seconds, ms);
 }
 
+// Views compare numbers of whole tables: read without QVariant's general conversion when the
+// value is a double, as the engine keeps its numbers.
+double doubleOf(const QVariant& v) {
+    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData())
+                                           : v.toDouble();
+}
+
 }  // namespace
 
 QVariant fromStorage(FieldType type, const QVariant& stored) {
     if (stored.isNull()) return QVariant();
     switch (type) {
         case FieldType::Float:
+            if (stored.typeId() == QMetaType::Double) return stored;
             if (stored.typeId() == QMetaType::QString) {
                 const auto n = text::parseNumber(stored.toString());
                 return n ? QVariant(*n) : QVariant();
@@ -77,10 +85,10 @@ QVariant toStorage(FieldType type, const QVariant& value) {
 }
 
 int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noCase) {
-    if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
+    if (!a.isValid() || !b.isValid()) return int(a.isValid()) - int(b.isValid());
     switch (type) {
         case FieldType::Float: {
-            const double x = a.toDouble(), y = b.toDouble();
+            const double x = doubleOf(a), y = doubleOf(b);
             return x < y ? -1 : (y < x ? 1 : 0);
         }
         case FieldType::Date: {
@@ -101,8 +109,8 @@ int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noC
     const int n = int(std::min(x.size(), y.size()));
     for (int i = 0; i < n; ++i) {
         char16_t cx = x.at(i).unicode(), cy = y.at(i).unicode();
-        if (cx >= 'a' && cx <= 'z') cx = char16_t(cx - 32);
-        if (cy >= 'a' && cy <= 'z') cy = char16_t(cy - 32);
+        if (cx >= 'A' && cx <= 'Z') cx = char16_t(cx + 32);
+        if (cy >= 'A' && cy <= 'Z') cy = char16_t(cy + 32);
         if (cx != cy) return cx < cy ? -1 : 1;
     }
     return int(x.size() > y.size()) - int(x.size() < y.size());

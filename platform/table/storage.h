@@ -12,8 +12,10 @@ namespace tbl {
 QVariant fromStorage(FieldType type, const QVariant& stored);
 QVariant toStorage(FieldType type, const QVariant& value);
 
-// Compares two values of one field as the storage orders them: empty first, ASCII letters
-// folded for case-insensitive keys.
+// Compares two values of one field as the storage orders them (SQLite's order of the stored
+// values): empty first, ASCII letters folded to small ones for case-insensitive keys (NOCASE).
+// Values that the field's type cannot hold (a text in a number column) read as empty here, but
+// the storage orders them after the others.
 int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noCase);
 
 // A name as an SQL identifier.

@@ -187,7 +187,6 @@ class Table {
     // view's order when `ordered`; the link values are bound.
     std::unique_ptr<Statement> viewQuery(const std::vector<int>& fields, bool ordered) const;
     std::vector<qint64> readView();
-    void sortRows(std::vector<qint64>& rows) const;
     // The first row of the view whose field's value matches; -1 when none.
     int findRow(const Field& field, const std::function<bool(const QVariant&)>& matches) const;
     // Reads the view again and keeps the given row current when it is still there (else the

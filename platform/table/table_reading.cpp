@@ -17,7 +17,6 @@ std::unique_ptr<Statement> Table::viewQuery(const std::vector<int>& fields, bool
                quoted(field(linkFields_[k]).name()) + QStringLiteral(" = ?");
     }
     if (ordered) {
-        // The collations of the order's index, so that the index answers the order.
         sql += QStringLiteral(" ORDER BY ");
         for (const OrderKey& key : order_) {
             sql += quoted(field(key.field).name()) +
@@ -32,46 +31,28 @@ std::unique_ptr<Statement> Table::viewQuery(const std::vector<int>& fields, bool
     return query;
 }
 
-// Unfiltered, only the order's keys are read, which the order's index holds; filtered, every
-// field, for the filter callback.
+// The file's order is the view's: the query is ordered by the order's fields with the
+// collations of its index, so that the index answers it. Unfiltered, only the rowids are read,
+// which the index holds; filtered, every field, for the filter callback.
 std::vector<qint64> Table::readView() {
     const bool filtering = filtered_ && OnFilterRecord;
     std::vector<int> fields;
     if (filtering) {
         for (int i = 0; i < dataFieldCount_; ++i) fields.push_back(i);
-    } else {
-        for (const OrderKey& key : order_) fields.push_back(key.field);
     }
     linkValues_ = currentLinkValues();
     const auto query = viewQuery(fields, true);
     std::vector<qint64> rows;
-    Values values(static_cast<size_t>(dataFieldCount_)), previous(values);
-    bool sorted = true;
+    Values values(static_cast<size_t>(dataFieldCount_));
     while (query->step()) {
-        const qint64 rowid = query->column(0).toLongLong();
         for (size_t c = 0; c < fields.size(); ++c) {
             values[size_t(fields[c])] =
                 fromStorage(field(fields[c]).type(), query->column(int(c) + 1));
         }
         if (filtering && !accepts(values)) continue;
-        // The index orders as this table does except for unusual values (a text in a number
-        // column, a "_" beside letters in a case-insensitive key): then the table's order holds.
-        sorted = sorted && (rows.empty() || !before(values, rowid, previous, rows.back()));
-        rows.push_back(rowid);
-        std::swap(values, previous);
+        rows.push_back(query->column(0).toLongLong());
     }
-    if (!sorted) sortRows(rows);
     return rows;
-}
-
-void Table::sortRows(std::vector<qint64>& rows) const {
-    std::vector<std::pair<Values, qint64>> keyed;
-    keyed.reserve(rows.size());
-    for (const qint64 rowid : rows) keyed.emplace_back(readRow(rowid), rowid);
-    std::stable_sort(keyed.begin(), keyed.end(), [this](const auto& a, const auto& b) {
-        return before(a.first, a.second, b.first, b.second);
-    });
-    for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
 }
 
 void Table::reload(qint64 keepRowid, bool notifyControls) {
