@@ -39,30 +39,37 @@ double doubleOf(const QVariant& v) {
                                            : v.toDouble();
 }
 
+// A stored value's text: SQLite gives texts as QString, read here without QVariant's conversion.
+QString textOf(const QVariant& v) {
+    return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                            : v.toString();
+}
+
 }  // namespace
 
 QVariant fromStorage(FieldType type, const QVariant& stored) {
-    if (stored.isNull()) return QVariant();
+    if (!stored.isValid()) return QVariant();
+    const bool isText = stored.typeId() == QMetaType::QString;
     switch (type) {
         case FieldType::Float:
             if (stored.typeId() == QMetaType::Double) return stored;
-            if (stored.typeId() == QMetaType::QString) {
-                const auto n = text::parseNumber(stored.toString());
+            if (isText) {
+                const auto n = text::parseNumber(textOf(stored));
                 return n ? QVariant(*n) : QVariant();
             }
             return stored.toDouble();
         case FieldType::Date: {
-            const QDate date = storedDate(stored.toString());
+            const QDate date = storedDate(textOf(stored));
             return date.isValid() ? QVariant(date) : QVariant();
         }
         case FieldType::Time: {
-            const QTime time = storedTime(stored.toString());
+            const QTime time = storedTime(textOf(stored));
             return time.isValid() ? QVariant(time) : QVariant();
         }
         case FieldType::Boolean:
             return stored.toLongLong() != 0;
         case FieldType::String:
-            return stored.toString();
+            return isText ? stored : QVariant(stored.toString());
     }
     return stored;
 }
