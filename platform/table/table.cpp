@@ -37,7 +37,7 @@ void Table::open() {
     readIndexes();
     order_ = primaryOrder_;
     resolveLinkFields();
-    readRow_.reset();  // its columns are the fields read now
+    rowsQueries_.clear();  // their columns are the fields read now
     state_ = State::Browse;
     reload(currentRowid());
     if (!view_.empty()) current_ = 0;
@@ -47,7 +47,7 @@ void Table::close() {
     if (editing()) post();
     view_.clear();
     rows_.clear();
-    readRow_.reset();
+    rowsQueries_.clear();
     current_ = -1;
     state_ = State::Inactive;
     notify(Change::DataSet);

@@ -43,6 +43,7 @@ class Table {
     using Event = std::function<void(Table&)>;
     using FilterCallback = std::function<bool(Table&)>;
     using Listener = std::function<void(Change, int fieldIndex)>;
+    using Values = std::vector<QVariant>;  // a row's stored fields, by field index
 
     Table(Database& db, QString schema, QString tableName);
     Table(const Table&) = delete;
@@ -139,6 +140,14 @@ class Table {
     const QVariant& rawValue(int row, const Field& field) const;
     // The same as last stored, even for the row being edited.
     const QVariant& storedValue(int row, const Field& field) const;
+    // A pass over the stored fields of the view's rows from `from` to the end, in the view's
+    // order and as stored: from the top with one query of the given fields (the other fields of
+    // the values are empty), which reads a long view many times faster than row by row; from
+    // further down row by row. `visit` gets each row's position and values, and must not change
+    // the table.
+    void forEachRow(const std::vector<const Field*>& fields,
+                    const std::function<void(int row, const Values& values)>& visit,
+                    int from = 0) const;
     int viewRowOf(const Bookmark& mark) const;
     int currentRow() const { return current_; }
     // Counts every change of the view's rows, their values or their order: a pass that keeps
@@ -162,7 +171,6 @@ class Table {
 
   private:
     friend class Field;
-    using Values = std::vector<QVariant>;  // a row's stored fields, by field index
     struct OrderKey {
         int field;
         bool noCase;
@@ -206,9 +214,11 @@ class Table {
     std::vector<QVariant> newBuffer() const;
 
     // The stored values of a row of the view, or of any row of the file: read when not at hand.
-    const Values& rowValues(int row) const { return valuesOf(view_[size_t(row)]); }
+    const Values& rowValues(int row) const;
     const Values& valuesOf(qint64 rowid) const;
-    Values readRow(qint64 rowid) const;
+    void readAhead(int row) const;
+    void readRows(const std::vector<qint64>& rowids) const;
+    Statement& rowsQuery(size_t places) const;
 
     // The record that field objects read: a row being filtered or calculated, the edit buffer,
     // or the current row of the view.
@@ -235,8 +245,12 @@ class Table {
 
     std::vector<qint64> view_;  // the rowids of the view's rows in its order
     mutable RowCache rows_;
-    mutable std::unique_ptr<Statement> readRow_;
+    mutable std::vector<std::unique_ptr<Statement>> rowsQueries_;  // by the rowids they take
     mutable qint64 rowsRead_ = 0;
+    // A pass reading the view's rows one after another: where it will next find a row not read,
+    // and how many rows were read ahead for it last time.
+    mutable int nextUnread_ = -1;
+    mutable size_t readAhead_ = 1;
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;

@@ -64,29 +64,97 @@ void Table::reload(qint64 keepRowid, bool notifyControls) {
 }
 
 // A row that is no longer in the file (deleted past this table) reads as empty.
-Table::Values Table::readRow(qint64 rowid) const {
-    if (!readRow_) {
-        QStringList columns;
+Statement& Table::rowsQuery(size_t places) const {
+    size_t index = 0;
+    while ((size_t(1) << index) < places) ++index;
+    if (rowsQueries_.size() <= index) rowsQueries_.resize(index + 1);
+    if (!rowsQueries_[index]) {
+        QStringList columns{QStringLiteral("rowid")}, rowids;
         for (int i = 0; i < dataFieldCount_; ++i) columns << quoted(field(i).name());
-        readRow_ = std::make_unique<Statement>(
-            db_, QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?1")
-                     .arg(columns.join(QStringLiteral(", ")), quoted(schema_), quoted(table_)));
+        for (size_t k = 1; k <= places; ++k) rowids << QStringLiteral("?%1").arg(k);
+        rowsQueries_[index] = std::make_unique<Statement>(
+            db_, QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid IN (%4)")
+                     .arg(columns.join(QStringLiteral(", ")), quoted(schema_), quoted(table_),
+                          rowids.join(QStringLiteral(", "))));
     }
-    ++rowsRead_;
-    Values values(static_cast<size_t>(dataFieldCount_));
-    readRow_->bind(1, rowid);
-    if (readRow_->step()) {
+    return *rowsQueries_[index];
+}
+
+// The rows' values with one query (an execution costs as much as reading several rows); a row
+// that is no longer in the file (deleted past this table) reads as empty.
+void Table::readRows(const std::vector<qint64>& rowids) const {
+    size_t places = 1;
+    while (places < rowids.size()) places *= 2;
+    Statement& query = rowsQuery(places);
+    for (size_t k = 0; k < places; ++k) {
+        query.bind(int(k) + 1, k < rowids.size() ? QVariant(rowids[k]) : QVariant());
+    }
+    while (query.step()) {
+        Values values(static_cast<size_t>(dataFieldCount_));
         for (int i = 0; i < dataFieldCount_; ++i) {
-            values[size_t(i)] = fromStorage(field(i).type(), readRow_->column(i));
+            values[size_t(i)] = fromStorage(field(i).type(), query.column(i + 1));
         }
+        rows_.put(query.column(0).toLongLong(), std::move(values));
+        ++rowsRead_;
     }
-    readRow_->reset();
-    return values;
+    query.reset();
+    for (const qint64 rowid : rowids) {
+        if (!rows_.find(rowid)) rows_.put(rowid, Values(static_cast<size_t>(dataFieldCount_)));
+    }
+}
+
+// A pass that reads the view's rows one after another gets the rows after the asked one too,
+// twice as many each time up to 256, so that it waits for few queries; a grid that reads the
+// rows it shows gets at most about as many again.
+void Table::readAhead(int row) const {
+    constexpr size_t kMostAhead = 256;
+    readAhead_ = row == nextUnread_ ? std::min(2 * readAhead_, kMostAhead) : 1;
+    std::vector<qint64> rowids{view_[size_t(row)]};
+    int next = row + 1;
+    for (; next < int(view_.size()) && rowids.size() < readAhead_; ++next) {
+        if (!rows_.find(view_[size_t(next)])) rowids.push_back(view_[size_t(next)]);
+    }
+    nextUnread_ = next;
+    readRows(rowids);
+}
+
+const Table::Values& Table::rowValues(int row) const {
+    const qint64 rowid = view_[size_t(row)];
+    if (const Values* values = rows_.find(rowid)) return *values;
+    readAhead(row);
+    return *rows_.find(rowid);
 }
 
 const Table::Values& Table::valuesOf(qint64 rowid) const {
-    if (const Values* values = rows_.find(rowid)) return *values;
-    return rows_.put(rowid, readRow(rowid));
+    if (!rows_.find(rowid)) readRows({rowid});
+    return *rows_.find(rowid);
+}
+
+// The query gives the link's rows in the file's order, which is the view's but for rows of the
+// filter's leaving and rows that a post placed among unusual values; a view row that the query
+// gave out of turn ends the query's part, and the rest is read row by row.
+void Table::forEachRow(const std::vector<const Field*>& fields,
+                       const std::function<void(int row, const Values& values)>& visit,
+                       int from) const {
+    size_t row = size_t(std::max(from, 0));
+    if (row == 0) {
+        std::vector<int> indexes;
+        for (const Field* f : fields) {
+            if (f->kind() == FieldKind::Data) indexes.push_back(f->index());
+        }
+        const auto query = viewQuery(indexes, true);
+        Values values(static_cast<size_t>(dataFieldCount_));
+        while (row < view_.size() && query->step()) {
+            if (query->column(0).toLongLong() != view_[row]) continue;
+            for (size_t c = 0; c < indexes.size(); ++c) {
+                values[size_t(indexes[c])] =
+                    fromStorage(field(indexes[c]).type(), query->column(int(c) + 1));
+            }
+            visit(int(row), values);
+            ++row;
+        }
+    }
+    for (; row < view_.size(); ++row) visit(int(row), rowValues(int(row)));
 }
 
 // A stored field is read for every row of the link with one query; another field is computed

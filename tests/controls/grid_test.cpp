@@ -316,8 +316,9 @@ TEST_F(GridTest, EnterGoesToTheHookFirstAlsoFromAnOpenEditor) {
     EXPECT_EQ(stored("qso", "Ohc").last(), "5.0");
 }
 
-// A long log is shown without reading it: the grid asks for the values of the rows it paints,
-// at the top and again at the end.
+// A long log is shown without reading it: the grid asks for the values of the rows it paints, at
+// the top and again at the end, and the table reads those and at most as many again (the rows
+// that it reads ahead for a pass reading the rows one after another).
 TEST_F(GridTest, OnlyTheShownRowsAreRead) {
     {
         tbl::Transaction filling(db);
@@ -336,12 +337,12 @@ TEST_F(GridTest, OnlyTheShownRowsAreRead) {
     QApplication::processEvents();
     ASSERT_EQ(grid->model()->rowCount(), 5000);
     EXPECT_EQ(cell(0, Kutsu), "OH1AA");
-    EXPECT_LE(qso.rowsRead() - before, shown);
+    EXPECT_LE(qso.rowsRead() - before, 2 * shown);
 
     qso.last();
     QApplication::processEvents();
     EXPECT_EQ(cell(4999, Kutsu), "OH5000X");
-    EXPECT_LE(qso.rowsRead() - before, 2 * shown);
+    EXPECT_LE(qso.rowsRead() - before, 4 * shown);
 }
 
 TEST_F(GridTest, HiddenColumnsAreSkippedAndKeepTheirPositions) {
