@@ -47,25 +47,30 @@ void ContestIndex::sync(TKisadata& data) {
         counter_ = scoring::TotalsCounter(*type);
         rows_ = 0;
     }
-    for (int row = rows_; row < t.recordCount(); ++row) add(data, row);
+    t.forEachRow(
+        {data.Table2Band, data.Table2Kutsu, data.Table2Qra, data.Table2Qrb, data.Table2Tupla,
+         data.Table2Ohc, data.Table2Uusi},
+        [&](int, const tbl::Table::Values& row) { add(data, row); }, rows_);
     rows_ = t.recordCount();
     lastRowid_ = rows_ > 0 ? t.rowidAt(rows_ - 1) : 0;
     changes_ = t.viewChanges();
     type_ = type;
 }
 
-void ContestIndex::add(TKisadata& data, int row) {
-    const tbl::Table& t = data.Table2;
-    const QVariant& band = t.storedValue(row, *data.Table2Band);
-    const QString& call = tbl::textOf(t.storedValue(row, *data.Table2Kutsu));
-    const QString& qra = tbl::textOf(t.storedValue(row, *data.Table2Qra));
-    const QVariant& qrb = t.storedValue(row, *data.Table2Qrb);
+void ContestIndex::add(TKisadata& data, const tbl::Table::Values& row) {
+    const auto stored = [&](const tbl::Field* f) -> const QVariant& {
+        return row[size_t(f->index())];
+    };
+    const QVariant& band = stored(data.Table2Band);
+    const QString& call = tbl::textOf(stored(data.Table2Kutsu));
+    const QString& qra = tbl::textOf(stored(data.Table2Qra));
+    const QVariant& qrb = stored(data.Table2Qrb);
     ++calls_[callKey(call, band)];
     squares_.add(band, call, qra);
-    counter_.add({tbl::textOf(t.storedValue(row, *data.Table2Tupla)) == QLatin1String("D"),
-                  qrb.isValid(), tbl::numberOf(qrb), tbl::numberOf(band)},
-                 tbl::numberOf(t.storedValue(row, *data.Table2Ohc)),
-                 tbl::textOf(t.storedValue(row, *data.Table2Uusi)) == QLatin1String("N"), call);
+    counter_.add({tbl::textOf(stored(data.Table2Tupla)) == QLatin1String("D"), qrb.isValid(),
+                  tbl::numberOf(qrb), tbl::numberOf(band)},
+                 tbl::numberOf(stored(data.Table2Ohc)),
+                 tbl::textOf(stored(data.Table2Uusi)) == QLatin1String("N"), call);
 }
 
 int ContestIndex::workedOnBand(TKisadata& data, const QString& call, const QVariant& band) {

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "db/scoring.h"
+#include "platform/table/table.h"
 
 class TKisadata;
 
@@ -34,7 +35,7 @@ class ContestIndex {
 
   private:
     void sync(TKisadata& data);
-    void add(TKisadata& data, int row);
+    void add(TKisadata& data, const tbl::Table::Values& row);
 
     qint64 changes_ = -1;
     int rows_ = 0;

@@ -86,6 +86,26 @@ class ViewTest : public ::testing::Test {
             EXPECT_EQ(rows->rawValue(r, rows->field("Kusonumero")).toDouble(), row.number) << step;
         }
         EXPECT_EQ(rows->recNo() > 0, !expected.empty()) << step;
+        expectAPass(expected, 0, step);
+        expectAPass(expected, std::max(0, rows->recordCount() - 3), step);
+    }
+
+    // A pass from a row to the end visits each row once, in the view's order, with the fields it
+    // asked for as the file holds them.
+    void expectAPass(const std::vector<Row>& expected, int from, const std::string& step) {
+        const tbl::Field& call = rows->field("Kutsu");
+        const tbl::Field& band = rows->field("Band");
+        int next = from;
+        rows->forEachRow(
+            {&call, &band},
+            [&](int row, const Table::Values& values) {
+                ASSERT_EQ(row, next++) << step;
+                EXPECT_EQ(values[size_t(call.index())].toString(), expected[size_t(row)].call)
+                    << step;
+                EXPECT_EQ(values[size_t(band.index())], expected[size_t(row)].band) << step;
+            },
+            from);
+        EXPECT_EQ(next, std::max(from, rows->recordCount())) << step << ", from " << from;
     }
 
     void setOrder(int which) {
@@ -148,6 +168,23 @@ TEST_F(ViewTest, AValueOfAPassStaysGoodWhileThePassReadsOtherRows) {
     const QString expected = fileRows()[0].call;
     for (int r = 1; r < rows->recordCount(); ++r) rows->rawValue(r, rows->field("Qra"));
     EXPECT_EQ(call.toString(), expected);
+}
+
+// A text in a number column reads as empty but the file orders it after the numbers: a row
+// posted next to it may take another place in the view than the file gives it, and a pass still
+// visits every row once in the view's order.
+TEST_F(ViewTest, APassKeepsTheViewsOrderWhereTheFileOrdersOtherwise) {
+    db.exec("UPDATE rivi SET Kusonumero = 'x' WHERE rowid = 1");
+    rows->refresh();
+    rows->append();
+    rows->field("Kusonumero").setAsFloat(0.5);
+    rows->post();
+    std::vector<qint64> visited;
+    rows->forEachRow({&rows->field("Kutsu")},
+                     [&](int row, const Table::Values&) { visited.push_back(rows->rowidAt(row)); });
+    std::vector<qint64> view;
+    for (int row = 0; row < rows->recordCount(); ++row) view.push_back(rows->rowidAt(row));
+    EXPECT_EQ(visited, view);
 }
 
 // Posts in the middle and at the end, deletes, edits that move a row or take it out of the
