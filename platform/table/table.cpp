@@ -668,7 +668,11 @@ QVariant Table::fieldValue(const Field& f) const {
     switch (f.kind()) {
         case FieldKind::Data: {
             const auto* values = activeValues();
-            return values ? (*values)[size_t(f.index())] : QVariant();
+            if (!values) return QVariant();
+            if (filterRow_ && values == &filterRow_->values && !filterFields_[size_t(f.index())]) {
+                return unreadFilterField(f);
+            }
+            return (*values)[size_t(f.index())];
         }
         case FieldKind::Calculated:
             return calculatedValue(f);

@@ -195,6 +195,10 @@ class Table {
     // view's order when `ordered`; the link values are bound.
     std::unique_ptr<Statement> viewQuery(const std::vector<int>& fields, bool ordered) const;
     std::vector<qint64> readView();
+    // The link's rows that the filter callback lets through; false when the callback read a
+    // field that the query did not hold, which the next query holds.
+    bool readFiltered(std::vector<qint64>& rows);
+    QVariant unreadFilterField(const Field& field) const;
     // The first row of the view whose field's value matches; -1 when none.
     int findRow(const Field& field, const std::function<bool(const QVariant&)>& matches) const;
     // Reads the view again and keeps the given row current when it is still there (else the
@@ -270,6 +274,15 @@ class Table {
     bool pendingNotify_ = false;
 
     mutable const std::vector<QVariant>* context_ = nullptr;
+    // The row that the filter callback decides while the view is read: the query holds the
+    // fields that filter callbacks of this table have read (filterFields_), read only those.
+    struct FilterRow {
+        qint64 rowid = 0;
+        Values values;
+        bool missed = false;  // the callback read another field
+    };
+    mutable FilterRow* filterRow_ = nullptr;
+    mutable std::vector<char> filterFields_;
     mutable std::vector<QVariant>* calcContext_ = nullptr;
     mutable qint64 lookupVersion_ = -1;
     mutable QHash<QString, qint64> lookupCache_;  // key text: the first row that has it

@@ -33,26 +33,46 @@ std::unique_ptr<Statement> Table::viewQuery(const std::vector<int>& fields, bool
 
 // The file's order is the view's: the query is ordered by the order's fields with the
 // collations of its index, so that the index answers it. Unfiltered, only the rowids are read,
-// which the index holds; filtered, every field, for the filter callback.
+// which the index holds; filtered, the fields that the filter callback reads.
 std::vector<qint64> Table::readView() {
-    const bool filtering = filtered_ && OnFilterRecord;
-    std::vector<int> fields;
-    if (filtering) {
-        for (int i = 0; i < dataFieldCount_; ++i) fields.push_back(i);
-    }
     linkValues_ = currentLinkValues();
-    const auto query = viewQuery(fields, true);
     std::vector<qint64> rows;
-    Values values(static_cast<size_t>(dataFieldCount_));
+    if (filtered_ && OnFilterRecord) {
+        filterFields_.resize(size_t(dataFieldCount_));
+        while (!readFiltered(rows)) rows.clear();
+        return rows;
+    }
+    const auto query = viewQuery({}, true);
+    while (query->step()) rows.push_back(query->column(0).toLongLong());
+    return rows;
+}
+
+bool Table::readFiltered(std::vector<qint64>& rows) {
+    std::vector<int> fields;
+    for (int i = 0; i < dataFieldCount_; ++i) {
+        if (filterFields_[size_t(i)]) fields.push_back(i);
+    }
+    const auto query = viewQuery(fields, true);
+    FilterRow row{0, Values(static_cast<size_t>(dataFieldCount_))};
+    const Restore<FilterRow*> deciding(filterRow_, &row);
     while (query->step()) {
+        row.rowid = query->column(0).toLongLong();
         for (size_t c = 0; c < fields.size(); ++c) {
-            values[size_t(fields[c])] =
+            row.values[size_t(fields[c])] =
                 fromStorage(field(fields[c]).type(), query->column(int(c) + 1));
         }
-        if (filtering && !accepts(values)) continue;
-        rows.push_back(query->column(0).toLongLong());
+        const bool accepted = accepts(row.values);
+        if (row.missed) return false;
+        if (accepted) rows.push_back(row.rowid);
     }
-    return rows;
+    return true;
+}
+
+// This row's value, read on its own; the field is in the queries from now on.
+QVariant Table::unreadFilterField(const Field& f) const {
+    filterFields_[size_t(f.index())] = 1;
+    filterRow_->missed = true;
+    return valuesOf(filterRow_->rowid)[size_t(f.index())];
 }
 
 void Table::reload(qint64 keepRowid, bool notifyControls) {

@@ -66,7 +66,7 @@ class ViewTest : public ::testing::Test {
         std::vector<Row> result;
         while (query.step()) {
             const QVariant band = query.column(2);
-            if (filtered && band.toDouble() != 144) continue;
+            if (filtered && !passes(band, query.column(1).toString())) continue;
             result.push_back({query.column(0).toLongLong(), query.column(1).toString(),
                               band.isNull() ? QVariant() : QVariant(band.toDouble()),
                               query.column(3).toDouble()});
@@ -115,9 +115,16 @@ class ViewTest : public ::testing::Test {
         if (which == 2) rows->setIndexFieldNames("Qra;Band");
     }
 
+    // The filter reads the call only for rows off the band (the table learns the fields that its
+    // filters read as they read them).
+    static bool passes(const QVariant& band, const QString& call) {
+        return band.toDouble() == 144 || call.startsWith("oh");
+    }
     void setFiltered(bool on) {
         filtered = on;
-        rows->setFilterCallback([](Table& t) { return t.field("Band").asFloat() == 144; });
+        rows->setFilterCallback([](Table& t) {
+            return t.field("Band").asFloat() == 144 || t.field("Kutsu").asString().startsWith("oh");
+        });
         rows->setFiltered(on);
     }
 
