@@ -34,10 +34,11 @@ enum class Change { DataSet, Record, Field, State };
 
 // A table object over one SQLite table. The current view (the rows that the master link, the
 // order and the filter callback let through) is held in memory as the rows' rowids in the
-// view's order, read with one query that the order's index answers; moves, counts, positions
-// and bookmarks work on it in memory. A row's values are read from the file when they are asked
-// for (the current record, the rows a grid shows, a pass), and the most recent are kept. Posts
-// and deletes write through at once and update the view in place.
+// file's order, read with one query that the order's index answers (a filtered view reads the
+// fields that the filter callback reads as well); moves, counts, positions and bookmarks work on
+// it in memory. A row's values are read from the file when they are asked for (the current
+// record, the rows a grid shows, a pass) and the most recent are kept (RowCache). Posts and
+// deletes write through at once and update the view in place.
 class Table {
   public:
     using Event = std::function<void(Table&)>;
@@ -155,8 +156,9 @@ class Table {
     // end of the view counts exactly one.
     qint64 viewChanges() const { return viewChanges_; }
     qint64 rowidAt(int row) const { return view_[size_t(row)]; }
-    // How many rows' values have been read from the file one by one: a grid reads only the
-    // rows it shows.
+    // How many rows' values have been read from the file for single rows (the current record,
+    // the rows a grid shows, a pass row by row and the rows read ahead for it): a grid reads
+    // about the rows it shows.
     qint64 rowsRead() const { return rowsRead_; }
 
     // The listener hears of every change of the table while the subscription lives; it is not

@@ -83,7 +83,7 @@ void Table::reload(qint64 keepRowid, bool notifyControls) {
     placeKeeping(keepRowid, notifyControls);
 }
 
-// A row that is no longer in the file (deleted past this table) reads as empty.
+// The query of `places` rows by rowid, made once for each power of two.
 Statement& Table::rowsQuery(size_t places) const {
     size_t index = 0;
     while ((size_t(1) << index) < places) ++index;
