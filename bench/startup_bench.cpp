@@ -22,8 +22,9 @@
 
 namespace {
 
-// A program started in a directory as the user starts it, with the first-paint marker on; its
-// standard output and error come through a pipe.
+// A program started in a directory as the user starts it, with this process's environment (the
+// offscreen platform) and the first-paint marker on; its standard output and error come through
+// a pipe.
 class Child {
   public:
     Child(const char* program, const QString& directory) {
@@ -104,7 +105,8 @@ ChildRun runUntilPainted(const char* program, const QString& directory) {
 }
 
 // From exec to the main window painted, as a whole process, with the newest contest of N rows
-// (the only one), beside a bare Qt window started the same way in the same iteration.
+// (the delivered general log before it is empty), beside a bare Qt window started the same way
+// in the same iteration; the memory is each process's most.
 void StartToMainWindowPainted(benchmark::State& state) {
     BenchDir dir(1, int(state.range(0)));
     double bare = 0, program = 0, memory = 0, bareMemory = 0;
