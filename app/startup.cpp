@@ -10,6 +10,7 @@
 
 #include "app/close_on_signals.h"
 #include "app/command_line.h"
+#include "app/first_paint.h"
 #include "app/log_files.h"
 #include "keyer/port_lines.h"
 #include "keyer/station_settings.h"
@@ -199,6 +200,7 @@ int runTuiskuri(int argc, char** argv) {
 int runMainWindow(Tuiskuri& program) {
     TKilpalomake& window = *program.Kilpalomake;
     const CloseOnSignals onSignals([&window] { closeOnSignal(window); });
+    QuitAtFirstPaint::watch(window);
     window.show();
     return QApplication::exec();
 }
