@@ -580,9 +580,11 @@ void TKilpalomake::storePendingEdits() {
     for (ctl::DBComboBox* combo : findChildren<ctl::DBComboBox*>()) {
         if (!combo->commit()) throw tbl::SilentAbort();
     }
-    // The QSO row first: storing it brings the contest's totals up to date.
+    // The QSO row first: storing it brings the contest's totals up to date. A contest record
+    // that shows totals waiting for the window's turn is stored then, with them: F2 commits
+    // only its own row.
     data_->Table2.checkBrowseMode();
-    data_->Table1.checkBrowseMode();
+    if (!data_->totalsWaiting()) data_->Table1.checkBrowseMode();
 }
 
 // --- contest moves and grid columns -------------------------------------------------------

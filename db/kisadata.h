@@ -155,6 +155,7 @@ class TKisadata {
     bool totalsFollow() const { return totalsFollow_; }
     // The totals shown wait for the window's turn.
     void storeTotalsSoon();
+    bool totalsWaiting() const { return totalsPending_ && !inRowPass(); }
     // The window's turn: the pending totals stored; a failure is shown through hooks.showError
     // and leaves the mark for the next start.
     void storePendingTotals() noexcept;
