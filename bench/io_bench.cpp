@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QFile>
+#include <QProcess>
 #include <map>
 #include <memory>
 #include <vector>
@@ -170,6 +172,67 @@ void SqlitePreparedInsert(benchmark::State& state) {
     });
 }
 BENCHMARK(SqlitePreparedInsert)->Apply(inOneContest);
+
+// The whole-process forms of the two: the program's command line and the sqlite3 shell, each
+// started as the user starts it, on a fresh copy of the delivered tables made outside the timing.
+
+// Writes bytes into a file of the directory; its path.
+QString written(const BenchDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.path(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    return file.fileName();
+}
+
+// Runs a program to its end, its standard input read from `input` when one is given; whether it
+// ended normally with status 0.
+bool ran(const QString& program, const QStringList& arguments, const QString& input = {}) {
+    QProcess process;
+    if (!input.isEmpty()) process.setStandardInputFile(input);
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+template <class Run>
+void freshProcessRuns(benchmark::State& state, const Run& run) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::make_unique<BenchDir>(0, 0);
+        state.ResumeTiming();
+        if (!run(*dir)) state.SkipWithError("the process failed");
+        state.PauseTiming();
+        dir.reset();
+        state.ResumeTiming();
+    }
+    state.counters["qsos"] = double(state.range(0));
+}
+
+// tuiskuri --import edi FILE --dir DIR.
+void ImportEdiCommand(benchmark::State& state) {
+    const BenchDir files(0, 0);
+    const QString edi = written(files, QStringLiteral("loki.edi"), ediFile(int(state.range(0))));
+    freshProcessRuns(state, [&](const BenchDir& dir) {
+        return ran(QStringLiteral(TUISKURI_PROGRAM),
+                   {QStringLiteral("--import"), QStringLiteral("edi"), edi, QStringLiteral("--dir"),
+                    dir.path()});
+    });
+}
+BENCHMARK(ImportEdiCommand)->Apply(inOneContest)->UseRealTime();
+
+// sqlite3 kisarivi.db < dump: the same rows as INSERT statements in one transaction.
+void SqliteShellCommand(benchmark::State& state) {
+    const StoredRows& stored = importedRows(int(state.range(0)));
+    QByteArray dump = "BEGIN;\n";
+    for (const QByteArray& statement : stored.statements) dump += statement + '\n';
+    dump += "COMMIT;\n";
+    const BenchDir files(0, 0);
+    const QString input = written(files, QStringLiteral("dump.sql"), dump);
+    freshProcessRuns(state, [&](const BenchDir& dir) {
+        return ran(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), dir.path("kisarivi.db")},
+                   input);
+    });
+}
+BENCHMARK(SqliteShellCommand)->Apply(inOneContest)->UseRealTime();
 
 // The check that follows an EDI save, of the file's bytes: decoded, every line checked, the
 // totals added up. The generated rows claim 100 km each and repeat their calls, so nearly every
