@@ -549,11 +549,19 @@ void TKilpalomake::FormClose() {
         Lopetus1Click();
         return;
     }
-    if (ctl::guarded(this, [this] { storePendingEdits(); })) Lopetus1Click();
+    // The totals waiting for the turn first, so that a contest record that cannot be stored
+    // keeps the program open.
+    if (ctl::guarded(this, [this] {
+            data_->storePendingTotals();
+            storePendingEdits();
+        })) {
+        Lopetus1Click();
+    }
 }
 
 void TKilpalomake::Lopetus1Click() {
     if (data_ && !ctl::guarded(this, [this] {
+            data_->storePendingTotals();
             storePendingEdits();
             data_->closeTables();
         })) {
