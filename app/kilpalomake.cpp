@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include "app/radio_panel.h"
 #include "db/contest_commands.h"
@@ -486,6 +487,10 @@ void TKilpalomake::fillHooks(TKisadata& data) {
     hooks_.push_back(Hooks::attach(h.beep, [] { QApplication::beep(); }));
     hooks_.push_back(
         Hooks::attach(h.showError, [this](const QString& m) { ctl::showError(this, m); }));
+    // A logged QSO's totals are stored on the next turn, after the operator has seen them.
+    hooks_.push_back(Hooks::attach(h.totalsPending, [this] {
+        QTimer::singleShot(0, this, [this] { data_->storePendingTotals(); });
+    }));
 }
 
 // --- events -------------------------------------------------------------------------------
@@ -549,11 +554,19 @@ void TKilpalomake::FormClose() {
         Lopetus1Click();
         return;
     }
-    if (ctl::guarded(this, [this] { storePendingEdits(); })) Lopetus1Click();
+    // The totals waiting for the turn first, so that a contest record that cannot be stored
+    // keeps the program open.
+    if (ctl::guarded(this, [this] {
+            data_->storePendingTotals();
+            storePendingEdits();
+        })) {
+        Lopetus1Click();
+    }
 }
 
 void TKilpalomake::Lopetus1Click() {
     if (data_ && !ctl::guarded(this, [this] {
+            data_->storePendingTotals();
             storePendingEdits();
             data_->closeTables();
         })) {
@@ -580,9 +593,11 @@ void TKilpalomake::storePendingEdits() {
     for (ctl::DBComboBox* combo : findChildren<ctl::DBComboBox*>()) {
         if (!combo->commit()) throw tbl::SilentAbort();
     }
-    // The QSO row first: storing it brings the contest's totals up to date.
+    // The QSO row first: storing it brings the contest's totals up to date. A contest record
+    // that shows totals waiting for the window's turn is stored then, with them: F2 commits
+    // only its own row.
     data_->Table2.checkBrowseMode();
-    data_->Table1.checkBrowseMode();
+    if (!data_->totalsWaiting()) data_->Table1.checkBrowseMode();
 }
 
 // --- contest moves and grid columns -------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "app/close_on_signals.h"
 #include "app/command_line.h"
+#include "app/first_paint.h"
 #include "app/log_files.h"
 #include "app/shared_log_start.h"
 #include "app/working_directory.h"
@@ -222,6 +223,7 @@ int runTuiskuri(int argc, char** argv) {
 int runMainWindow(Tuiskuri& program) {
     TKilpalomake& window = *program.Kilpalomake;
     const CloseOnSignals onSignals([&window] { closeOnSignal(window); });
+    QuitAtFirstPaint::watch(window);
     window.show();
     return QApplication::exec();
 }

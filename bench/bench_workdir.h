@@ -1,25 +1,40 @@
 #pragma once
 
+// Working directories of the benchmarks. They are made under the build directory
+// (TUISKURI_BENCH_WORK_DIR), on the build's own disk and never on a tmpfs such as /tmp can be:
+// a commit's fsync reaches the disk, so the figures include what the operator waits for.
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "db/kisadata.h"
 
-// A working directory from the delivered tables, filled with contests of generated QSO rows.
 class BenchDir {
   public:
-    BenchDir(int contests, int rowsPerContest) {
+    // The delivered tables, and contests 2, 3, ... of generated QSO rows: calls and locators
+    // spread over 40 squares on 144 MHz, each row with a distance of 100 km and no marks, as a
+    // log reads before its first recalculation.
+    BenchDir(int contests, int rowsPerContest) : BenchDir(QStringLiteral(TUISKURI_TABLES_DIR)) {
+        fill(contests, rowsPerContest);
+    }
+    // A fresh copy of the table files of another working directory.
+    explicit BenchDir(const QString& source) : dir_(workRoot() + QStringLiteral("/run-XXXXXX")) {
         for (const QString& file : TKisadata::tableFiles()) {
-            QFile::copy(QStringLiteral(TUISKURI_TABLES_DIR "/") + file, path(file));
+            QFile::copy(QDir(source).filePath(file), path(file));
             QFile(path(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
-        fill(contests, rowsPerContest);
     }
     QString path() const { return dir_.path(); }
     QString path(const QString& file) const { return QDir(dir_.path()).filePath(file); }
 
   private:
+    static QString workRoot() {
+        const QString root = QStringLiteral(TUISKURI_BENCH_WORK_DIR);
+        QDir().mkpath(root);
+        return root;
+    }
+
     void fill(int contests, int rowsPerContest) {
         tbl::Database db;
         db.open(path("kisa.db"));

@@ -1,10 +1,50 @@
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 #include "bench_workdir.h"
+#include "db/contest_commands.h"
+#include "db/logging.h"
 #include "db/qso_events.h"
 #include "db/totals.h"
 
 namespace {
+
+// The sizes of one contest that every edit is measured at.
+void inOneContest(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+// A log of one contest as it stands after its first recalculation: distances and marks as the
+// rules give them. Made once per size; each benchmark works on a copy of it.
+const BenchDir& recalculatedLog(int rows) {
+    static std::map<int, std::unique_ptr<BenchDir>> logs;
+    auto& log = logs[rows];
+    if (!log) {
+        log = std::make_unique<BenchDir>(1, rows);
+        TKisadata data(log->path());
+        data.Table1.last();
+        recalculateContest(data);
+    }
+    return *log;
+}
+
+// The data module on a copy of the recalculated log, on its contest, with the main window's
+// turn after F2 played by nextTurn().
+class OpenLog {
+  public:
+    explicit OpenLog(int rows) : dir_(recalculatedLog(rows).path()), data_(dir_.path()) {
+        data_.Table1.last();
+        data_.hooks.totalsPending = [] {};
+    }
+    TKisadata& data() { return data_; }
+    void nextTurn() { data_.storePendingTotals(); }
+
+  private:
+    BenchDir dir_;
+    TKisadata data_;
+};
 
 // Opening the tables and moving to the newest contest, with 100,000 rows in 200 contests.
 void OpenAndMoveToNewest(benchmark::State& state) {
@@ -30,77 +70,142 @@ void MoveToNextContest(benchmark::State& state) {
 }
 BENCHMARK(MoveToNextContest)->Unit(benchmark::kMillisecond);
 
-// One QSO logged at the end of a contest: append, call, locator, reports, store, with the
-// duplicate check, the square marking, the backup line and the totals.
-void LogQso(benchmark::State& state) {
-    BenchDir dir(1, int(state.range(0)));
-    TKisadata data(dir.path());
-    data.Table3.edit();
-    data.Table3Hasl->setAsFloat(1);
-    data.Table3.post();
-    data.Table1.last();
-    // Logging fills the row with the call-sign event detached and checks the repeat itself.
-    tbl::Detached callCheck(data.Table2Kutsu->OnChange);
+// A call corrected in the middle row, as the grid stores it: the call's change event with its
+// repeat check, the row stored, the totals.
+void CorrectCall(benchmark::State& state) {
+    OpenLog log(int(state.range(0)));
+    TKisadata& data = log.data();
+    data.Table2.moveToRecNo(data.Table2.recordCount() / 2);
+    const QString calls[] = {data.Table2Kutsu->asString(), QStringLiteral("OH9ZZZ")};
     int n = 0;
     for (auto _ : state) {
-        const QString call = QStringLiteral("OH%1ZZ").arg(n++);
-        if (workedOnBand(data, call, 144.0) > 0) state.SkipWithError("a repeat");
-        data.Table2.append();
-        data.Table2Kutsu->setAsString(call);
-        data.Table2Rsta->setAsString("59");
-        data.Table2Rsts->setAsString("59");
-        data.Table2Qra->setAsString("KP14RA");
+        data.Table2.edit();
+        data.Table2Kutsu->setAsString(calls[++n % 2]);
         data.Table2.post();
     }
 }
-BENCHMARK(LogQso)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CorrectCall)->Apply(inOneContest);
 
-// The same row stored by SQLite alone: one insert and its commit.
+// The locator of row 1 corrected: its distance and mark, the marks of the rows after it that
+// depend on its squares, the totals shown; the window's next turn, which stores the totals, is
+// outside the timing.
+void CorrectLocatorOfRow1(benchmark::State& state) {
+    OpenLog log(int(state.range(0)));
+    TKisadata& data = log.data();
+    data.Table2.first();
+    const QString locators[] = {data.Table2Qra->asString(), QStringLiteral("KP39XX")};
+    int n = 0;
+    for (auto _ : state) {
+        data.Table2.edit();
+        data.Table2Qra->setAsString(locators[++n % 2]);
+        data.Table2.post();
+        state.PauseTiming();
+        log.nextTurn();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CorrectLocatorOfRow1)->Apply(inOneContest);
+
+// The last row deleted, with the totals; a row is logged back outside the timing.
+void DeleteLastRow(benchmark::State& state) {
+    OpenLog log(int(state.range(0)));
+    TKisadata& data = log.data();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        logQso(data, {.call = QStringLiteral("OH%1ZZ").arg(n++), .locator = "KP14RA"});
+        log.nextTurn();
+        data.Table2.last();
+        state.ResumeTiming();
+        data.Table2.deleteRecord();
+    }
+}
+BENCHMARK(DeleteLastRow)->Apply(inOneContest);
+
+// The first Enter after start: the repeat check of the typed call on the band, and the locator
+// of its first QSO. The data module is opened anew for each, outside the timing.
+void FirstEnterAfterStart(benchmark::State& state) {
+    const BenchDir dir(recalculatedLog(int(state.range(0))).path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto data = std::make_unique<TKisadata>(dir.path());
+        data->Table1.last();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(workedOnBand(*data, QStringLiteral("OH3X3"), 144.0));
+        benchmark::DoNotOptimize(firstLocatorOf(*data, QStringLiteral("OH3X3")));
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FirstEnterAfterStart)->Apply(inOneContest)->Iterations(5);
+
+// F2: one QSO logged at the end of the contest (repeat check, new row with its defaults and
+// echoed values, distance, new-square mark, backup line, stored) and its totals shown; the
+// window's next turn, which stores the totals, is outside the timing.
+void LogQso(benchmark::State& state) {
+    OpenLog log(int(state.range(0)));
+    TKisadata& data = log.data();
+    data.Table3.edit();
+    data.Table3Hasl->setAsFloat(1);
+    data.Table3.post();
+    int n = 0;
+    for (auto _ : state) {
+        const PendingQso qso{.call = QStringLiteral("OH%1ZZ").arg(n++),
+                             .sent = "59",
+                             .received = "59",
+                             .locator = "KP14RA"};
+        if (logQso(data, qso) != LogResult::Stored) state.SkipWithError("not stored");
+        state.PauseTiming();
+        log.nextTurn();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LogQso)->Apply(inOneContest);
+
+// The floor of F2: one row stored by SQLite alone with the files held as the program holds
+// them, one insert and its commit.
 void BareInsertCommit(benchmark::State& state) {
-    BenchDir dir(1, 10000);
-    TKisadata data(dir.path());
-    tbl::Statement insert(data.db,
+    OpenLog log(int(state.range(0)));
+    tbl::Statement insert(log.data().db,
                           "INSERT INTO kisarivi.kisarivi (Kisanumero, Kusonumero, "
                           "Kutsu, Qra, Rsta, Rsts) VALUES (2, ?1, 'OH1ZZ', 'KP14RA', "
                           "'59', '59')");
-    int n = 20000;
+    int n = 1000000;
     for (auto _ : state) {
         insert.bind(1, double(n++));
         insert.step();
         insert.reset();
     }
 }
-BENCHMARK(BareInsertCommit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareInsertCommit)->Apply(inOneContest);
 
-// "Laske uudelleen": square marking from the first row, then the totals.
-void Recalculate(benchmark::State& state) {
-    BenchDir dir(1, int(state.range(0)));
-    TKisadata data(dir.path());
-    data.Table1.last();
+// "Laske uudelleen" on a log that needs it (every distance and mark to be set): the first pass,
+// on a fresh copy for each, opened outside the timing.
+void FirstRecalculation(benchmark::State& state) {
+    const BenchDir stale(1, int(state.range(0)));
     for (auto _ : state) {
-        data.Table2.first();
-        markSquares(data);
-        recomputeTotals(data);
-        data.Table2.first();
+        state.PauseTiming();
+        auto dir = std::make_unique<BenchDir>(stale.path());
+        auto data = std::make_unique<TKisadata>(dir->path());
+        data->Table1.last();
+        state.ResumeTiming();
+        recalculateContest(*data);
+        state.PauseTiming();
+        data.reset();
+        dir.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(Recalculate)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstRecalculation)->Apply(inOneContest);
 
-// The locator proposal of a call: its first stored QSO in any contest, 100,000 rows.
+// The locator proposal of a typed call: its first stored QSO in any contest.
 void CallLookup(benchmark::State& state) {
-    BenchDir dir(200, 500);
-    TKisadata data(dir.path());
-    QString echo;
-    data.hooks.setQraEcho = [&](const QString& qra) { echo = qra; };
-    data.hooks.qrahaku = [] { return true; };
-    data.Table1.last();
-    data.Table2.last();
+    OpenLog log(int(state.range(0)));
     for (auto _ : state) {
-        data.Table2.edit();
-        data.Table2Kutsu->setAsString("OH3X3");
+        benchmark::DoNotOptimize(firstLocatorOf(log.data(), QStringLiteral("OH3X3")));
     }
-    benchmark::DoNotOptimize(echo);
 }
-BENCHMARK(CallLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(CallLookup)->Apply(inOneContest);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <utility>
 
 #include "platform/table/cp1252.h"
 #include "platform/table/errors.h"
@@ -87,28 +89,64 @@ QString backupLine(const BackupValues& v) {
     return values.join(QLatin1Char('/'));
 }
 
-// A line that the system takes only in part (a full disk) is cut off again, so that the file
-// ends in whole lines and the next line starts on a line of its own.
-void appendBackupLine(const QString& path, const BackupValues& values) {
-    const QByteArray line = cp1252::encode(backupLine(values)) + "\r\n";
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) fail(path, errno);
+BackupAppender::~BackupAppender() {
+    try {
+        close();
+    } catch (const EngineError&) {
+        // A destructor has no one to tell: the file is cut back all the same.
+    }
+}
+
+void BackupAppender::append(const BackupValues& values) {
+    if (fd_ < 0) open();
+    waiting_ += cp1252::encode(backupLine(values)) + "\r\n";
+    constexpr qsizetype kBlock = 64 * 1024;
+    if (waiting_.size() >= kBlock) flush();
+}
+
+void BackupAppender::open() {
+    const QByteArray name = QFile::encodeName(path_);
+    fd_ = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) fail(path_, errno);
     struct stat before {};
-    if (::fstat(fd, &before) != 0) {
+    if (::fstat(fd_, &before) != 0) {
         const int error = errno;
-        ::close(fd);
-        fail(path, error);
+        ::close(fd_);
+        fd_ = -1;
+        fail(path_, error);
     }
-    if (!writeAll(fd, line)) {
+    start_ = end_ = before.st_size;
+}
+
+// Lines that the system takes only in part (a full disk) are cut off again, so that the file
+// ends in whole lines and the next line starts on a line of its own.
+void BackupAppender::flush() {
+    const QByteArray lines = std::exchange(waiting_, QByteArray());
+    if (!writeAll(fd_, lines)) {
         const int error = errno;
-        const bool cut = ::ftruncate(fd, before.st_size) == 0;
-        ::close(fd);
-        fail(path, error, !cut);
+        fail(path_, error, ::ftruncate(fd_, end_) != 0);
     }
-    // A close can report data lost on the way (a network disk): that is cut back too.
-    if (::close(fd) != 0) {
+    end_ += lines.size();
+}
+
+void BackupAppender::close() {
+    if (fd_ < 0) return;
+    std::exception_ptr failed;
+    try {
+        flush();
+    } catch (const EngineError&) {
+        failed = std::current_exception();
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && !failed) {
         const int error = errno;
-        fail(path, error, ::truncate(name.constData(), before.st_size) != 0);
+        fail(path_, error, ::truncate(QFile::encodeName(path_).constData(), start_) != 0);
     }
+    if (failed) std::rethrow_exception(failed);
+}
+
+void appendBackupLine(const QString& path, const BackupValues& values) {
+    BackupAppender file(path);
+    file.append(values);
+    file.close();
 }

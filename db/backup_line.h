@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -18,7 +19,34 @@ struct BackupValues {
 };
 
 QString backupLine(const BackupValues& values);
-// Appends one line in Windows-1252 with CR LF, opening and closing the file for it.
-// Throws tbl::EngineError naming the file and the cause in Finnish ("levy on täynnä") when the
-// file cannot be written; a line written in part is cut off again, so the file keeps whole lines.
+
+// The backup file open for appending lines in Windows-1252 with CR LF: opened at the first line
+// and closed by close() or the destructor, so that a pass over many rows opens it once. The lines
+// go to the file in blocks of many lines (the rows of a pass are committed together anyway),
+// and all that is left at close().
+// A failure throws tbl::EngineError naming the file and the cause in Finnish ("levy on täynnä").
+// Lines written in part are cut off again, so the file keeps whole lines; a close that reports
+// data lost on the way (a network disk) cuts the file back to where it was before the first line.
+class BackupAppender {
+  public:
+    explicit BackupAppender(QString path) : path_(std::move(path)) {}
+    ~BackupAppender();
+    BackupAppender(const BackupAppender&) = delete;
+    BackupAppender& operator=(const BackupAppender&) = delete;
+
+    void append(const BackupValues& values);
+    void close();
+
+  private:
+    void open();
+    void flush();
+
+    QString path_;
+    int fd_ = -1;
+    qint64 start_ = 0;  // the size before the first line
+    qint64 end_ = 0;    // the size after the last whole line written
+    QByteArray waiting_;
+};
+
+// One line, the file opened and closed for it.
 void appendBackupLine(const QString& path, const BackupValues& values);

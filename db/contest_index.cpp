@@ -1,95 +1,371 @@
 #include "db/contest_index.h"
 
-#include "db/kisadata.h"
-#include "platform/table/value_access.h"
+#include <algorithm>
+#include <cmath>
 
-QString bandKey(const QVariant& band) {
-    return band.isValid() ? QString::number(tbl::numberOf(band), 'g', 17) : QString();
-}
+#include "db/kisadata.h"
+#include "platform/table/text_format.h"
+#include "platform/table/value_access.h"
 
 namespace {
 
-QString callKey(const QString& call, const QVariant& band) {
-    return call + QLatin1Char('|') + bandKey(band);
+// A number as stored in the file, read as the table engine reads it: a number, a text that
+// reads as one, or none.
+QVariant storedNumber(const QVariant& stored) {
+    if (stored.isNull()) return QVariant();
+    if (stored.typeId() != QMetaType::QString) return stored.toDouble();
+    const auto number = tbl::text::parseNumber(stored.toString());
+    return number ? QVariant(*number) : QVariant();
 }
 
-QString squareKey(const QVariant& band, const QString& square) {
-    return bandKey(band) + QLatin1Char('|') + square;
+// -0 and 0 are one number, and one key.
+double keyNumber(double value) {
+    return value == 0 ? 0.0 : value;
 }
 
 }  // namespace
 
-void SquareCalls::add(const QVariant& band, const QString& call, const QString& qra) {
-    if (!qra.isEmpty()) ++calls_[squareKey(band, qra.left(4))][call];
+// --- squares ------------------------------------------------------------------------------
+
+SquarePlace SquarePlace::of(const QVariant& band, const QString& locator) {
+    SquarePlace place;
+    place.hasBand = !tbl::isEmpty(band);
+    place.band = keyNumber(tbl::numberOf(band));
+    place.squareLength = int(std::min<qsizetype>(locator.size(), 4));
+    for (int i = 0; i < place.squareLength; ++i) {
+        place.square |= quint64(locator.at(i).unicode()) << (16 * i);
+    }
+    return place;
 }
 
-bool SquareCalls::workedByAnother(const QVariant& band, const QString& call,
-                                  const QString& square) const {
-    const auto byAnother = [&call](const QHash<QString, int>& calls) {
-        for (auto c = calls.constBegin(); c != calls.constEnd(); ++c) {
-            if (c.key() != call && c.value() > 0) return true;
-        }
-        return false;
-    };
-    const QString key = squareKey(band, square);
-    if (square.size() >= 4) {
-        const auto it = calls_.constFind(key);
-        return it != calls_.constEnd() && byAnother(*it);
+bool SquarePlace::beginsWith(const SquarePlace& other) const {
+    if (squareLength < other.squareLength) return false;
+    const quint64 mask =
+        other.squareLength == 4 ? ~quint64(0) : (quint64(1) << (16 * other.squareLength)) - 1;
+    return (square & mask) == other.square;
+}
+
+size_t qHash(const SquarePlace& place, size_t seed) {
+    return qHashMulti(seed, place.hasBand, place.band, place.square, place.squareLength);
+}
+
+// --- the questions ------------------------------------------------------------------------
+
+namespace {
+
+// The rows with the call on the band, found through the call's case-insensitive index; an
+// empty call is the rows without one.
+int countInFile(TKisadata& data, const QString& call, const QVariant& band,
+                const QVariant& contest) {
+    QString sql = QStringLiteral("SELECT count(*) FROM kisarivi.kisarivi WHERE Band IS ?2 AND ");
+    sql += call.isEmpty() ? QStringLiteral("Kutsu IS NULL")
+                          : QStringLiteral("Kutsu = ?1 COLLATE NOCASE AND Kutsu = ?1");
+    if (contest.isValid()) sql += QStringLiteral(" AND Kisanumero = ?3");
+    tbl::Statement select(data.db, sql);
+    if (!call.isEmpty()) select.bind(1, call);
+    select.bind(2, band);
+    if (contest.isValid()) select.bind(3, contest);
+    return select.step() ? select.column(0).toInt() : 0;
+}
+
+}  // namespace
+
+size_t qHash(const ContestIndex::CallOnBand& key, size_t seed) {
+    return qHashMulti(seed, key.call, key.hasBand, key.band);
+}
+
+int ContestIndex::workedOnBand(const QString& call, const QVariant& band) {
+    if (!current()) {
+        const QVariant contest = data_.Table1Kisanumero->value();
+        return contest.isValid() ? countInFile(data_, call, band, contest) : 0;
     }
-    // A square cut short: every square that begins with it, on the same band.
-    for (auto it = calls_.constBegin(); it != calls_.constEnd(); ++it) {
-        if (it.key().startsWith(key) && byAnother(*it)) return true;
+    const auto id = callIds_.constFind(call);
+    if (id == callIds_.constEnd()) return 0;
+    const SquarePlace place = SquarePlace::of(band, QString());
+    return callCounts_.value({*id, place.hasBand, place.band});
+}
+
+int ContestIndex::workedOnBandInAnyContest(const QString& call, const QVariant& band) {
+    return countInFile(data_, call, band, QVariant());
+}
+
+bool ContestIndex::squareWorkedByAnother(const QVariant& band, const QString& call,
+                                         const QString& square, std::optional<int> before) {
+    if (!current()) build();
+    const SquarePlace wanted = SquarePlace::of(band, square);
+    const int station = callIds_.value(call, -1);
+    if (!before && wanted.squareLength == 4) return squares_.workedByAnother(wanted, station);
+    const int end = std::min(before.value_or(int(rows_.size())), int(rows_.size()));
+    for (int i = 0; i < end; ++i) {
+        const Row& row = rows_[size_t(i)];
+        if (row.call != station && row.place.onBandOf(wanted) && row.place.beginsWith(wanted)) {
+            return true;
+        }
     }
     return false;
 }
 
-void ContestIndex::sync(TKisadata& data) {
-    const tbl::Table& t = data.Table2;
-    // The rows are counted again when the rules change, not only the text.
-    const ContestType* type = &contestTypeOf(data.contestType());
-    const bool appended = type == type_ && t.viewChanges() == changes_ + 1 &&
-                          t.recordCount() == rows_ + 1 &&
-                          (rows_ == 0 || t.rowidAt(rows_ - 1) == lastRowid_);
-    if (t.viewChanges() == changes_ && type == type_ && t.recordCount() == rows_) return;
-    if (!appended) {
-        calls_.clear();
-        squares_.clear();
-        counter_ = scoring::TotalsCounter(*type);
-        rows_ = 0;
+scoring::Totals ContestIndex::totals() {
+    if (!current()) build();
+    const ContestType& type = contestTypeOf(data_.contestType());
+    if (&type != pointsType_) scoreRows(type);
+    if (!bestKnown_) findBest();
+    scoring::Totals sums;
+    sums.points = fractionalRows_ == 0 ? wholePoints_ : pointsInOrder();
+    sums.squares = newSquares_;
+    sums.municipalities = int(municipalityCounts_.size());
+    if (best_) {
+        sums.bestQrb = best_->qrb;
+        sums.bestStation = calls_[size_t(best_->call)];
     }
-    for (int row = rows_; row < t.recordCount(); ++row) add(data, row);
-    rows_ = t.recordCount();
-    lastRowid_ = rows_ > 0 ? t.rowidAt(rows_ - 1) : 0;
-    changes_ = t.viewChanges();
-    type_ = type;
+    return scoring::scored(sums, type);
 }
 
-void ContestIndex::add(TKisadata& data, int row) {
-    const tbl::Table& t = data.Table2;
-    const QVariant& band = t.storedValue(row, *data.Table2Band);
-    const QString& call = tbl::textOf(t.storedValue(row, *data.Table2Kutsu));
-    const QString& qra = tbl::textOf(t.storedValue(row, *data.Table2Qra));
-    const QVariant& qrb = t.storedValue(row, *data.Table2Qrb);
-    ++calls_[callKey(call, band)];
-    squares_.add(band, call, qra);
-    counter_.add({tbl::textOf(t.storedValue(row, *data.Table2Tupla)) == QLatin1String("D"),
-                  qrb.isValid(), tbl::numberOf(qrb), tbl::numberOf(band)},
-                 tbl::numberOf(t.storedValue(row, *data.Table2Ohc)),
-                 tbl::textOf(t.storedValue(row, *data.Table2Uusi)) == QLatin1String("N"), call);
+int ContestIndex::rowCount() {
+    if (!current()) build();
+    return int(rows_.size());
 }
 
-int ContestIndex::workedOnBand(TKisadata& data, const QString& call, const QVariant& band) {
-    sync(data);
-    return calls_.value(callKey(call, band));
+SquarePlace ContestIndex::placeAt(int position) const {
+    return rows_[size_t(position)].place;
 }
 
-bool ContestIndex::squareWorkedByAnother(TKisadata& data, const QVariant& band, const QString& call,
-                                         const QString& square) {
-    sync(data);
-    return squares_.workedByAnother(band, call, square);
+// The rows of the squares at `before` and at the changed row are walked once in QSO-number
+// order, counting per call the rows seen so far: a row opens its square when every earlier row
+// of the square is its own station's. A locator cut short asks the rows before it on its own.
+std::vector<ContestIndex::Mark> ContestIndex::marksChangedAfter(int position,
+                                                                const SquarePlace& before) {
+    struct Square {
+        SquarePlace place;
+        QHash<int, int> seen{};  // rows so far by call
+        int total = 0;
+    };
+    std::vector<Square> squares{{before}};
+    const SquarePlace& now = rows_[size_t(position)].place;
+    if (!(now == before)) squares.push_back({now});
+    std::vector<Mark> marks;
+    const auto mark = [&](int at, bool opens) {
+        if (opens != rows_[size_t(at)].newSquare) marks.push_back({at, opens});
+    };
+    for (int j = 0; j < int(rows_.size()); ++j) {
+        const Row& row = rows_[size_t(j)];
+        const bool remarked = j > position && !row.duplicate;
+        if (row.place.squareLength == 4) {
+            for (Square& square : squares) {
+                if (row.place.square != square.place.square || !(row.place == square.place)) {
+                    continue;
+                }
+                if (remarked) mark(j, square.total == square.seen.value(row.call));
+                ++square.total;
+                ++square.seen[row.call];
+            }
+        } else if (row.place.squareLength > 0 && remarked &&
+                   std::any_of(squares.begin(), squares.end(), [&](const Square& s) {
+                       return row.place.onBandOf(s.place) && s.place.beginsWith(row.place);
+                   })) {
+            mark(j, opensSquare(j));
+        }
+    }
+    return marks;
 }
 
-scoring::Totals ContestIndex::totals(TKisadata& data) {
-    sync(data);
-    return counter_.result();
+bool ContestIndex::opensSquare(int position) const {
+    const Row& row = rows_[size_t(position)];
+    for (int i = 0; i < position; ++i) {
+        const Row& earlier = rows_[size_t(i)];
+        if (earlier.call != row.call && earlier.place.onBandOf(row.place) &&
+            earlier.place.beginsWith(row.place)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- keeping it ---------------------------------------------------------------------------
+
+// The order of the QSO table's primary index: the QSO number, an empty one first, then the
+// rowid.
+bool ContestIndex::inOrder(const Row& a, const Row& b) {
+    if (a.hasNumber != b.hasNumber) return !a.hasNumber;
+    if (a.number != b.number) return a.number < b.number;
+    return a.rowid < b.rowid;
+}
+
+bool ContestIndex::current() {
+    return built_ && data_.Table1Kisanumero->value() == contest_;
+}
+
+// One query reads the contest's rows in the order of the QSO-number index, which is the view's
+// order unless a number is stored as text: they are sorted then.
+void ContestIndex::build() {
+    rows_.clear();
+    calls_.clear();
+    callIds_.clear();
+    callCounts_.clear();
+    squares_ = {};
+    municipalityCounts_.clear();
+    newSquares_ = 0;
+    pointsType_ = &contestTypeOf(data_.contestType());
+    wholePoints_ = 0;
+    fractionalRows_ = 0;
+    best_.reset();
+    bestKnown_ = true;
+    contest_ = data_.Table1Kisanumero->value();
+    built_ = true;
+    if (!contest_.isValid()) return;
+    tbl::Statement select(
+        data_.db, QStringLiteral("SELECT rowid, Kusonumero, Kutsu, Band, substr(Qra, 1, 4), "
+                                 "Qrb, Ohc, Uusi = 'N', Tupla = 'D' FROM kisarivi.kisarivi "
+                                 "WHERE Kisanumero = ?1 ORDER BY Kusonumero"));
+    select.bind(1, contest_);
+    while (select.step()) {
+        Row row;
+        row.rowid = select.column(0).toLongLong();
+        const QVariant number = storedNumber(select.column(1));
+        row.hasNumber = number.isValid();
+        row.number = tbl::numberOf(number);
+        row.call = callId(select.column(2).toString());
+        row.place = SquarePlace::of(storedNumber(select.column(3)), select.column(4).toString());
+        const QVariant qrb = storedNumber(select.column(5));
+        row.hasQrb = qrb.isValid();
+        row.qrb = tbl::numberOf(qrb);
+        row.ohc = keyNumber(tbl::numberOf(storedNumber(select.column(6))));
+        row.newSquare = select.column(7).toInt() == 1;
+        row.duplicate = select.column(8).toInt() == 1;
+        count(row, 1);
+        rows_.push_back(row);
+    }
+    if (!std::is_sorted(rows_.begin(), rows_.end(), inOrder)) {
+        std::sort(rows_.begin(), rows_.end(), inOrder);
+    }
+}
+
+ContestIndex::Row ContestIndex::rowOfFields() {
+    const TKisadata& d = data_;
+    Row row;
+    const QVariant number = d.Table2Kusonumero->value();
+    row.hasNumber = number.isValid();
+    row.number = tbl::numberOf(number);
+    row.call = callId(d.Table2Kutsu->asString());
+    row.place = SquarePlace::of(d.Table2Band->value(), d.Table2Qra->asString());
+    const QVariant qrb = d.Table2Qrb->value();
+    row.hasQrb = qrb.isValid();
+    row.qrb = tbl::numberOf(qrb);
+    row.ohc = keyNumber(tbl::numberOf(d.Table2Ohc->value()));
+    row.newSquare = d.Table2Uusi->asString() == QLatin1String("N");
+    row.duplicate = d.Table2Tupla->asString() == QLatin1String("D");
+    return row;
+}
+
+int ContestIndex::callId(const QString& call) {
+    const auto found = callIds_.constFind(call);
+    if (found != callIds_.constEnd()) return *found;
+    calls_.push_back(call);
+    return *callIds_.insert(call, int(calls_.size()) - 1);
+}
+
+namespace {
+
+bool whole(double points) {
+    return std::floor(points) == points && std::abs(points) < 0x1p52;
+}
+
+}  // namespace
+
+void ContestIndex::scoreRows(const ContestType& type) {
+    pointsType_ = &type;
+    wholePoints_ = 0;
+    fractionalRows_ = 0;
+    for (Row& row : rows_) {
+        row.points = scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, row.place.band}, type);
+        if (whole(row.points)) {
+            wholePoints_ += row.points;
+        } else {
+            ++fractionalRows_;
+        }
+    }
+}
+
+double ContestIndex::pointsInOrder() const {
+    double points = 0;
+    for (const Row& row : rows_) points += row.points;
+    return points;
+}
+
+void ContestIndex::findBest() {
+    best_.reset();
+    for (const Row& row : rows_) {
+        if (row.hasQrb && (!best_ || row.qrb > best_->qrb)) best_ = row;
+    }
+    bestKnown_ = true;
+}
+
+// Adds a row's part of the counts (by 1) or takes it away (by -1); a count that reaches 0 goes.
+void ContestIndex::count(Row& row, int by) {
+    const SquarePlace& place = row.place;
+    const CallOnBand onBand{row.call, place.hasBand, place.band};
+    if ((callCounts_[onBand] += by) == 0) callCounts_.remove(onBand);
+    squares_.count(place, row.call, by);
+    if (row.ohc != 0 && (municipalityCounts_[row.ohc] += by) == 0) {
+        municipalityCounts_.remove(row.ohc);
+    }
+    if (row.newSquare) newSquares_ += by;
+    if (by > 0) {
+        row.points =
+            scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, place.band}, *pointsType_);
+    }
+    if (whole(row.points)) {
+        wholePoints_ += by * row.points;
+    } else {
+        fractionalRows_ += by;
+    }
+    if (by < 0 && best_ && best_->rowid == row.rowid) bestKnown_ = false;
+    const bool further =
+        bestKnown_ && row.hasQrb &&
+        (!best_ || row.qrb > best_->qrb || (row.qrb == best_->qrb && inOrder(row, *best_)));
+    if (by > 0 && further) best_ = row;
+}
+
+void ContestIndex::rowWritten(qint64 rowid, tbl::RowWrite write) {
+    if (!built_) return;
+    // A row written while another contest is current may be one of these rows, or become one.
+    if (!current()) {
+        built_ = false;
+        return;
+    }
+    Row row = rowOfFields();
+    row.rowid = rowid;
+    const int at = find(row, write);
+    const bool stays =
+        write != tbl::RowWrite::Deleted && data_.Table2Kisanumero->value() == contest_;
+    if (at >= 0 && stays && !inOrder(row, rows_[size_t(at)]) && !inOrder(rows_[size_t(at)], row)) {
+        // Its place in the order stays.
+        count(rows_[size_t(at)], -1);
+        rows_[size_t(at)] = row;
+        count(rows_[size_t(at)], 1);
+        return;
+    }
+    if (at >= 0) erase(at);
+    if (stays) insert(row);
+}
+
+// Where the written row was: found by its place in the order (its number as written, or as it
+// was for a deleted row), or else row by row (its number changed, or it came from another
+// contest); -1 for a new row or one that was not the contest's.
+int ContestIndex::find(const Row& row, tbl::RowWrite write) const {
+    if (write == tbl::RowWrite::Inserted) return -1;
+    const auto place = std::lower_bound(rows_.begin(), rows_.end(), row, inOrder);
+    if (place != rows_.end() && place->rowid == row.rowid) return int(place - rows_.begin());
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&](const Row& r) { return r.rowid == row.rowid; });
+    return found == rows_.end() ? -1 : int(found - rows_.begin());
+}
+
+void ContestIndex::insert(const Row& row) {
+    count(*rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, inOrder), row), 1);
+}
+
+void ContestIndex::erase(int position) {
+    count(rows_[size_t(position)], -1);
+    rows_.erase(rows_.begin() + position);
 }

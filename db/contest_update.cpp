@@ -42,18 +42,34 @@ QString storedType(TKisadata& data, double contestNumber) {
     return select.step() ? select.column(0).toString() : QString();
 }
 
+// Whether a row before `end` of another station on the band has a locator that begins with a
+// square shorter than four characters (a locator cut short), by one scan of them.
+bool scanEarlier(const std::vector<StoredRow>& rows, size_t end, const SquarePlace& wanted,
+                 const QString& call) {
+    for (size_t i = 0; i < end; ++i) {
+        const StoredRow& row = rows[i];
+        if (row.call == call) continue;
+        const SquarePlace place = SquarePlace::of(row.band, row.qra);
+        if (place.onBandOf(wanted) && place.beginsWith(wanted)) return true;
+    }
+    return false;
+}
+
 // The marks as the square marking gives them, row by row in QSO-number order: a duplicate keeps
 // its mark, any other row opens a square when it has a locator and no earlier row of another
 // station on its band has one in that square. Returns whether a mark changed.
 bool markSquares(TKisadata& data, std::vector<StoredRow>& rows) {
     tbl::Statement update(
         data.db, QStringLiteral("UPDATE kisarivi.kisarivi SET Uusi = ?1 WHERE rowid = ?2"));
-    SquareCalls earlier;
+    SquareCalls<QString> earlier;
     bool changed = false;
-    for (StoredRow& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        StoredRow& row = rows[i];
+        const SquarePlace place = SquarePlace::of(row.band, row.qra.left(4));
         if (!row.duplicate) {
-            const bool opens =
-                !row.qra.isEmpty() && !earlier.workedByAnother(row.band, row.call, row.qra.left(4));
+            const bool worked = place.squareLength == 4 ? earlier.workedByAnother(place, row.call)
+                                                        : scanEarlier(rows, i, place, row.call);
+            const bool opens = !row.qra.isEmpty() && !worked;
             if (opens != row.marked) {
                 update.bind(1, opens ? QVariant(QStringLiteral("N")) : QVariant());
                 update.bind(2, row.rowid);
@@ -63,7 +79,7 @@ bool markSquares(TKisadata& data, std::vector<StoredRow>& rows) {
                 changed = true;
             }
         }
-        earlier.add(row.band, row.call, row.qra);
+        earlier.count(place, row.call);
     }
     return changed;
 }

@@ -35,6 +35,9 @@ struct Hooks {
     std::function<void(const QString&)> refreshStationHistory;
     std::function<void(const QString&)> setGridHint;  // QSO grid's tooltip
     std::function<void()> beep;
+    // The contest's totals wait to be stored: the main window calls
+    // TKisadata::storePendingTotals on its next turn of the event loop. Empty: stored at once.
+    std::function<void()> totalsPending;
     std::function<void(const QString&)> showError;  // standard error box
 
     // The clock, so that tests can fix the time.

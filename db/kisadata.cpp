@@ -50,13 +50,17 @@ TKisadata::TKisadata(const QString& directory, const QString& contestDirectory)
       Table5(db, QStringLiteral("kunnat"), QStringLiteral("kunnat")),
       Table6(db, QStringLiteral("varustus"), QStringLiteral("varustus")),
       kusot(db),
-      contestIndex(std::make_unique<ContestIndex>()),
+      contestIndex(std::make_unique<ContestIndex>(*this)),
       locatorSource(LocatorSource::WindowOwn),
       directory_(QDir(directory).absolutePath()),
       contestDirectory_(contestDirectory.isEmpty() ? directory_
                                                    : QDir(contestDirectory).absolutePath()) {
     openFiles();
     setUpFields();
+    Table2.RowWritten = [this](tbl::Table&, qint64 rowid, tbl::RowWrite write) {
+        contestIndex->rowWritten(rowid, write);
+    };
+    repairTotals();
     Kisadata = this;
 }
 
@@ -66,6 +70,7 @@ QString TKisadata::pathOf(const QString& file) const {
 }
 
 TKisadata::~TKisadata() {
+    storePendingTotals();
     if (Kisadata == this) Kisadata = nullptr;
 }
 
@@ -231,13 +236,16 @@ tbl::Transaction TKisadata::transaction() {
 
 // Inside another pass or a transaction the work of a Keep pass simply belongs to it: such a pass
 // never undoes its own part, so it needs no level of its own. An Undo pass has one, a savepoint
-// when it is inside another.
-TKisadata::RowPass::RowPass(TKisadata& data, OnThrow onThrow)
+// when it is inside another. The pass that opens the transaction raises the page cache for it.
+TKisadata::RowPass::RowPass(TKisadata& data, OnThrow onThrow, Totals totals)
     : data_(data),
       contest_(data.Table1.bookmark()),
       row_(data.Table2.bookmark()),
       ownsTransaction_(onThrow == OnThrow::Keep && data.db.transactionDepth() == 0),
-      totalsPendingBefore_(data.totalsPending_) {
+      raisesPageCache_(data.db.transactionDepth() == 0),
+      totalsPendingBefore_(data.totalsPending_),
+      totals_(totals) {
+    if (raisesPageCache_) data_.raisePageCache();
     if (onThrow == OnThrow::Undo) {
         undo_.emplace(data_.db, [this] { data_.rereadViews(contest_, row_); });
     } else if (ownsTransaction_) {
@@ -253,6 +261,9 @@ TKisadata::RowPass::~RowPass() {
     if (undo_) {
         --data_.passDepth_;
         data_.totalsPending_ = totalsPendingBefore_;
+        if (raisesPageCache_) data_.restorePageCache();
+        // The lines of rows that are not stored go to the file, which its owner cuts back.
+        if (data_.passDepth_ == 0) data_.passBackup_.reset();
         return;
     }
     data_.attempt([this] { end(); });
@@ -262,29 +273,134 @@ void TKisadata::RowPass::finish() {
     if (open_) end();
 }
 
-// The totals of the outermost pass, then the commit. A Keep pass commits also when the totals
-// fail; an Undo pass then leaves its level to roll back.
+// The totals of the outermost pass, then the commit, then the rest of the pass's backup lines
+// written. A Keep pass commits also when the totals fail; an Undo pass then leaves its level to
+// roll back.
 void TKisadata::RowPass::end() {
     open_ = false;
-    std::exception_ptr totalsFailed;
-    if (--data_.passDepth_ == 0 && data_.totalsPending_) {
-        data_.totalsPending_ = false;
+    std::exception_ptr failed;
+    const bool outermost = --data_.passDepth_ == 0;
+    const bool totals = outermost && data_.totalsPending_;
+    const bool follow =
+        totals && totals_ == Totals::Follow && ownsTransaction_ && data_.markTotalsToFollow();
+    if (totals) data_.totalsPending_ = false;
+    if (totals && !follow) {
         try {
             recomputeTotals(data_);
         } catch (...) {
-            totalsFailed = std::current_exception();
+            failed = std::current_exception();
         }
     }
-    if (undo_ && !totalsFailed) undo_->commit();
-    if (ownsTransaction_) {
+    try {
+        if (undo_ && !failed) undo_->commit();
+        if (ownsTransaction_) data_.db.commit();
+    } catch (const tbl::EngineError&) {
+        if (raisesPageCache_) data_.restorePageCache();
+        if (ownsTransaction_) data_.rereadViews(contest_, row_);
+        if (outermost) data_.passBackup_.reset();
+        throw;
+    }
+    if (raisesPageCache_) data_.restorePageCache();
+    if (follow) {
         try {
-            data_.db.commit();
-        } catch (const tbl::EngineError&) {
-            data_.rereadViews(contest_, row_);
-            throw;
+            showTotals(data_);
+            data_.storeTotalsSoon();
+        } catch (...) {
+            failed = std::current_exception();
         }
+    } else if (totals && !failed) {
+        data_.pendingTotalsStored();
     }
-    if (totalsFailed) std::rethrow_exception(totalsFailed);
+    if (outermost && data_.passBackup_) {
+        // As a backup line outside a pass, a file error is shown and stops nothing.
+        data_.attempt([this] { data_.passBackup_->close(); });
+        data_.passBackup_.reset();
+    }
+    if (failed) std::rethrow_exception(failed);
+}
+
+// Room for the pages of a few hundred thousand rows with their indexes; SQLite takes the memory
+// only as pages are read, and gives it back when the size is set down again.
+void TKisadata::raisePageCache() {
+    tbl::Statement size(db, QStringLiteral("PRAGMA kisarivi.cache_size"));
+    pageCache_ = size.step() ? size.column(0).toInt() : -2000;
+    db.exec(QStringLiteral("PRAGMA kisarivi.cache_size = -262144"));
+}
+
+void TKisadata::restorePageCache() noexcept {
+    attempt([this] { db.exec(QStringLiteral("PRAGMA kisarivi.cache_size = %1").arg(pageCache_)); });
+}
+
+void TKisadata::appendBackup(const BackupValues& values) {
+    if (!inRowPass()) {
+        appendBackupLine(backupFile(), values);
+        return;
+    }
+    if (!passBackup_) passBackup_.emplace(backupFile());
+    passBackup_->append(values);
+}
+
+TotalsMark TKisadata::totalsMark() const {
+    return TotalsMark(QDir(directory_).filePath(QStringLiteral("summat.kesken")));
+}
+
+TKisadata::TotalsFollow::TotalsFollow(TKisadata& data) : data_(data) {
+    data_.totalsFollow_ = data_.db.transactionDepth() == 0 && data_.markTotalsToFollow();
+}
+
+// The next commit, the caller's own, may go without the totals when a window stores them on its
+// next turn and the mark for them is made.
+bool TKisadata::markTotalsToFollow() {
+    const QVariant contest = Table1Kisanumero->value();
+    if (!hooks.totalsPending || !contest.isValid()) return false;
+    if (!markedContest_) {
+        if (!totalsMark().set(contest.toDouble())) return false;
+        markedContest_ = contest.toDouble();
+    }
+    return *markedContest_ == contest.toDouble();
+}
+
+TKisadata::TotalsFollow::~TotalsFollow() {
+    data_.totalsFollow_ = false;
+    // Nothing follows (the row was not stored): no mark stays behind.
+    if (!data_.totalsPending_) data_.pendingTotalsStored();
+}
+
+void TKisadata::pendingTotalsStored() {
+    if (markedContest_ && *markedContest_ == Table1Kisanumero->value().toDouble()) {
+        totalsMark().clear();
+        markedContest_.reset();
+    }
+}
+
+void TKisadata::storeTotalsSoon() {
+    if (totalsPending_) return;  // the window's turn is coming already
+    totalsPending_ = true;
+    Hooks::run(hooks.totalsPending);
+}
+
+void TKisadata::storePendingTotals() noexcept {
+    // A pass stores them when it ends.
+    if (!totalsPending_ || inRowPass()) return;
+    totalsPending_ = false;
+    if (attempt([this] { recomputeTotals(*this); })) pendingTotalsStored();
+}
+
+// The contest is visited for its totals, and the view goes back to the contest it was on.
+void TKisadata::repairTotals() noexcept {
+    const TotalsMark mark = totalsMark();
+    if (!mark.exists()) return;
+    const auto contest = mark.contest();
+    if (!contest) {
+        mark.clear();
+        return;
+    }
+    const tbl::Bookmark back = Table1.bookmark();
+    const bool repaired = attempt([&] {
+        if (Table1.locate(QStringLiteral("Kisanumero"), *contest)) recomputeTotals(*this);
+    });
+    attempt([&] { Table1.gotoBookmark(back); });
+    if (repaired) mark.clear();
 }
 
 bool TKisadata::attempt(const std::function<void()>& work) noexcept {
@@ -302,6 +418,7 @@ bool TKisadata::attempt(const std::function<void()>& work) noexcept {
 
 // What was being edited is dropped: it was made on records that may no longer be as stored.
 void TKisadata::rereadViews(const tbl::Bookmark& contest, const tbl::Bookmark& row) noexcept {
+    contestIndex->forget();
     attempt([&] {
         for (tbl::Table* table : {&Table1, &Table2, &Table3, &Table4, &Table5, &Table6}) {
             if (!table->active()) continue;
@@ -333,6 +450,7 @@ bool TKisadata::qsoViewIsNormal() const {
 }
 
 void TKisadata::closeTables() {
+    storePendingTotals();
     for (tbl::Table* table : {&Table1, &Table2, &Table3}) {
         if (table->active()) table->close();
     }

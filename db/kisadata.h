@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "db/backup_line.h"
 #include "db/filters.h"
 #include "db/hooks.h"
+#include "db/totals_mark.h"
 #include "platform/table/errors.h"
 #include "platform/table/query.h"
 #include "platform/table/table.h"
@@ -48,7 +50,8 @@ class TKisadata {
     void restoreNormalView();
     // Whether the QSO table shows the current contest's rows in QSO-number order, all of them.
     bool qsoViewIsNormal() const;
-    // Closes the contest, QSO and station tables, storing a pending edit first.
+    // Closes the contest, QSO and station tables, storing a pending edit and pending totals
+    // first.
     void closeTables();
 
     tbl::Database db;
@@ -67,7 +70,8 @@ class TKisadata {
     int viimeKisa = 1;
     int viimeKunta = 0;
     int viimeKuso = 0;
-    QString edellinenPvm, edellinenBand, edellinenMuoto;
+    QVariant edellinenPvm, edellinenBand;  // as the fields hold them
+    QString edellinenMuoto;
     LocatorSource locatorSource;
 
     // The backup file of QSO rows in the working directory.
@@ -95,10 +99,11 @@ class TKisadata {
 
     // A pass over many rows: the recalculation, the own-locator change, the rows of an import.
     // One transaction (inside one already open, part of that one), and the totals computed once
-    // when the outermost pass ends. finish() ends it on the normal path and throws when the
-    // totals or the commit fail; when the commit fails, nothing of the pass is stored and the
-    // views are read again from the files. A pass left without finish() (an exception) does with
-    // its work as it was made to:
+    // when the outermost pass ends: in its transaction, or for a pass that the operator waits for
+    // in the grid (Follow) shown at once and stored after it, as F2's totals are (TotalsFollow).
+    // finish() ends it on the normal path and throws when the totals or the commit fail; when the
+    // commit fails, nothing of the pass is stored and the views are read again from the files. A
+    // pass left without finish() (an exception) does with its work as it was made to:
     class RowPass {
       public:
         enum class OnThrow {
@@ -108,7 +113,9 @@ class TKisadata {
             // where the pass began) and the views as they were when it began.
             Undo,
         };
-        explicit RowPass(TKisadata& data, OnThrow onThrow = OnThrow::Keep);
+        enum class Totals { Inside, Follow };
+        explicit RowPass(TKisadata& data, OnThrow onThrow = OnThrow::Keep,
+                         Totals totals = Totals::Inside);
         ~RowPass();
         RowPass(const RowPass&) = delete;
         RowPass& operator=(const RowPass&) = delete;
@@ -121,12 +128,41 @@ class TKisadata {
         TKisadata& data_;
         tbl::Bookmark contest_, row_;
         bool ownsTransaction_;
+        bool raisesPageCache_;
         bool totalsPendingBefore_;
         std::optional<tbl::Transaction> undo_;  // the level of an Undo pass
+        Totals totals_;
         bool open_ = true;
     };
     bool inRowPass() const { return passDepth_ > 0; }
     void deferTotals() { totalsPending_ = true; }
+
+    // F2's store of a QSO row, which the operator waits for, is one commit: while the guard lives
+    // (around the row's post), the row's totals are shown in the contest record at once and
+    // stored after it, on the main window's next turn of its event loop (hooks.totalsPending runs
+    // storePendingTotals). A mark in the working directory (TotalsMark) covers the time between:
+    // the next start stores that contest's totals again. Without the hook (the command line,
+    // tests without a window), inside a transaction, or when the mark cannot be made, the totals
+    // are stored at once.
+    class TotalsFollow {
+      public:
+        explicit TotalsFollow(TKisadata& data);
+        ~TotalsFollow();
+        TotalsFollow(const TotalsFollow&) = delete;
+        TotalsFollow& operator=(const TotalsFollow&) = delete;
+
+      private:
+        TKisadata& data_;
+    };
+    bool totalsFollow() const { return totalsFollow_; }
+    // The totals shown wait for the window's turn.
+    void storeTotalsSoon();
+    bool totalsWaiting() const { return totalsPending_ && !inRowPass(); }
+    // The window's turn: the pending totals stored; a failure is shown through hooks.showError
+    // and leaves the mark for the next start.
+    void storePendingTotals() noexcept;
+    // The backup line of a QSO row, in a pass to the file that stays open until the pass ends.
+    void appendBackup(const BackupValues& values);
 
     // Runs work from a destructor or a clean-up path: an error is shown through
     // hooks.showError instead of thrown. Returns whether the work succeeded.
@@ -138,6 +174,16 @@ class TKisadata {
     void openFiles();
     void holdLastAttached();
     void setUpFields();
+    // A pass keeps the QSO rows' pages in memory until it commits: a page cache that spills in
+    // the middle of a transaction syncs the journal at each spill.
+    void raisePageCache();
+    void restorePageCache() noexcept;
+    // The totals that the mark says a run left behind, stored again.
+    void repairTotals() noexcept;
+    TotalsMark totalsMark() const;
+    bool markTotalsToFollow();
+    // The current contest's pending totals are stored: its mark goes.
+    void pendingTotalsStored();
     // After a rollback: the views show what the files hold, at the contest and QSO row given.
     void rereadViews(const tbl::Bookmark& contest, const tbl::Bookmark& row) noexcept;
 
@@ -148,6 +194,10 @@ class TKisadata {
     QString contestDirectory_;
     int passDepth_ = 0;
     bool totalsPending_ = false;
+    bool totalsFollow_ = false;
+    std::optional<double> markedContest_;  // whose totals the mark in the directory is for
+    std::optional<BackupAppender> passBackup_;
+    int pageCache_ = 0;  // the QSO file's cache size outside passes, as PRAGMA cache_size has it
     QsoSelection* qsoSelection_ = nullptr;  // the innermost selection in place
     bool qsoFieldOrder_ = false;            // a selection orders the QSO rows by field names
 };

@@ -75,6 +75,7 @@ LogOutcome logQso(TKisadata& data, const PendingQso& qso) {
     }
     try {
         fillRow(data, qso, date, time);
+        const TKisadata::TotalsFollow follow(data);
         rows.post();
     } catch (...) {
         // A row that could not be filled or stored is not left open to be stored half-set.

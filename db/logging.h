@@ -29,7 +29,8 @@ struct LogOutcome {
 };
 
 // Logs the QSO as a new row of the current contest: the new-row defaults, then the echoed
-// values, then the store with its after-post work. An empty date is today's, an empty time UTC
+// values, then the store with its after-post work, the totals following the row's commit
+// (TKisadata::TotalsFollow). An empty date is today's, an empty time UTC
 // now. A date, time or locator that does not convert throws tbl::ConversionError naming the
 // text before anything is appended; an empty locator is none.
 LogOutcome logQso(TKisadata& data, const PendingQso& qso);

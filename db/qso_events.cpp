@@ -6,7 +6,6 @@
 #include "db/contest_type.h"
 #include "db/kisadata.h"
 #include "db/locator_entry.h"
-#include "db/qso_selection.h"
 #include "db/totals.h"
 #include "db/utc.h"
 #include "platform/table/text_format.h"
@@ -31,12 +30,12 @@ QTime utcNow(TKisadata& data) {
     return utcTimeOfDay(data.hooks.now(), data.Table3Gmt->asTime());
 }
 
-int integerOr(const QString& text, int fallback) {
-    bool ok = false;
-    const double value = tbl::text::parseNumber(text).value_or(0);
-    const int whole = int(value);
-    ok = !text.isEmpty() && double(whole) == value;
-    return ok ? whole : fallback;
+// A whole number of a number field, or the fallback for an empty or fractional one.
+int wholeOr(const QVariant& value, int fallback) {
+    if (tbl::isEmpty(value)) return fallback;
+    const double number = tbl::numberOf(value);
+    const int whole = int(number);
+    return double(whole) == number ? whole : fallback;
 }
 
 // Bands compared as the filters compare their texts: empty equals only empty.
@@ -79,20 +78,20 @@ void markCurrentRow(TKisadata& data, const WorkedByAnother& workedByAnother) {
     data.Table2Uusi->setValue(opens ? QVariant(QStringLiteral("N")) : QVariant());
 }
 
-void addRow(TKisadata& data, SquareCalls& earlier, int row) {
+void addRow(TKisadata& data, SquareCalls<QString>& earlier, int row) {
     const tbl::Table& rows = data.Table2;
-    earlier.add(rows.rawValue(row, *data.Table2Band),
-                tbl::textOf(rows.rawValue(row, *data.Table2Kutsu)),
-                tbl::textOf(rows.rawValue(row, *data.Table2Qra)));
+    earlier.count(SquarePlace::of(rows.rawValue(row, *data.Table2Band),
+                                  tbl::textOf(rows.rawValue(row, *data.Table2Qra))),
+                  tbl::textOf(rows.rawValue(row, *data.Table2Kutsu)));
 }
 
 void Table2BeforeInsert(TKisadata& data) {
     tbl::Table& rows = data.Table2;
     CalculationOff calculation(rows);
     rows.last();
-    data.viimeKuso = integerOr(data.Table2Kusonumero->asString(), 0);
-    data.edellinenPvm = data.Table2Pvm->asString();
-    data.edellinenBand = data.Table2Band->asString();
+    data.viimeKuso = wholeOr(data.Table2Kusonumero->value(), 0);
+    data.edellinenPvm = data.Table2Pvm->value();
+    data.edellinenBand = data.Table2Band->value();
     data.edellinenMuoto = data.Table2Muoto->asString();
 }
 
@@ -103,8 +102,8 @@ void Table2NewRecord(TKisadata& data) {
         data.Table2Pvm->setAsDate(data.hooks.now().date());
         data.Table2Utc->setAsTime(utcNow(data));
     } else if (data.viimeKuso + 1 > 1) {
-        data.Table2Pvm->setAsString(data.edellinenPvm);
-        data.Table2Band->setAsInteger(integerOr(data.edellinenBand, 0));
+        data.Table2Pvm->setValue(data.edellinenPvm);
+        data.Table2Band->setAsInteger(wholeOr(data.edellinenBand, 0));
         data.Table2Muoto->setAsString(data.edellinenMuoto);
     }
     const QString mode = data.Table1Mode->asString();
@@ -121,6 +120,14 @@ void Table2NewRecord(TKisadata& data) {
     }
 }
 
+// The rows of the QSO view's scope with the call on the band: the current contest's, or every
+// contest's while a selection shows them all.
+int rowsOfCallOnBand(TKisadata& data, const QString& call, const QVariant& band) {
+    ContestIndex& index = *data.contestIndex;
+    return data.Table2.masterFields().isEmpty() ? index.workedOnBandInAnyContest(call, band)
+                                                : index.workedOnBand(call, band);
+}
+
 void proposeLocator(TKisadata& data, const QString& call) {
     if (const auto qra = firstLocatorOf(data, call)) Hooks::tell(data.hooks.setQraEcho, *qra);
 }
@@ -132,12 +139,10 @@ void Table2KutsuChange(TKisadata& data) {
     data.params.hakuKutsu = data.Table2Kutsu->asString();
     data.params.hakuBand = data.Table2Band->asString();
     rows.checkBrowseMode();  // the row counts itself
-    const tbl::Bookmark row = rows.bookmark();
-    const bool duplicate = [&] {
-        const QsoSelection sameCall(data, {.filter = filters::calli(data)});
-        return rows.recordCount() >= 2;
-    }();
-    rows.gotoBookmark(row);
+    const bool duplicate =
+        rowsOfCallOnBand(data, data.params.hakuKutsu, data.Table2Band->value()) >= 2;
+    // The row's after-scroll work (the station history, the grid's hint), as a move to it does.
+    rows.moveToRecNo(rows.recNo());
     rows.edit();
     if (duplicate) {
         Hooks::run(data.hooks.beep);
@@ -176,25 +181,17 @@ void Table2AfterScroll(TKisadata& data) {
     Hooks::tell(data.hooks.setGridHint, data.Table2Huom->asString());
 }
 
-// The marks of the current row, and for a stored row of the rows after it.
+// Distances and marks from the current row to the end of the view, each row against the rows of
+// the view before it.
 void markFromCurrentRow(TKisadata& data) {
     tbl::Table& rows = data.Table2;
-    const bool inserting = rows.state() == tbl::State::Insert;
-    const int start = inserting ? rows.recordCount() : std::max(rows.currentRow(), 0);
-    if (inserting || rows.isEmpty()) {
-        if (!rows.editing()) return;
-        markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
-            return sq.size() == 4 ? data.contestIndex->squareWorkedByAnother(data, band, call, sq)
-                                  : scanEarlier(data, start, band, call, sq);
-        });
-        return;
-    }
-    SquareCalls earlier;
+    const int start = std::max(rows.currentRow(), 0);
+    SquareCalls<QString> earlier;
     for (int row = 0; row < start; ++row) addRow(data, earlier, row);
     const tbl::Bookmark back = rows.bookmark();
     for (int row = start;; ++row) {
         markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
-            return sq.size() == 4 ? earlier.workedByAnother(band, call, sq)
+            return sq.size() == 4 ? earlier.workedByAnother(SquarePlace::of(band, sq), call)
                                   : scanEarlier(data, row, band, call, sq);
         });
         addRow(data, earlier, row);
@@ -206,15 +203,84 @@ void markFromCurrentRow(TKisadata& data) {
     rows.edit();
 }
 
-}  // namespace
+// Distance and mark of a row being entered, against every stored row of the contest.
+void markNewRow(TKisadata& data) {
+    if (!data.Table2.editing()) return;
+    ContestIndex& index = *data.contestIndex;
+    markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
+        return index.squareWorkedByAnother(band, call, sq);
+    });
+}
 
-void markSquares(TKisadata& data) {
+// Whether the view shows the contest's rows as the index holds them, the current row at
+// `position`.
+bool viewIsTheIndex(TKisadata& data, int position) {
+    const tbl::Table& rows = data.Table2;
+    ContestIndex& index = *data.contestIndex;
+    return data.qsoViewIsNormal() && position >= 0 && position < rows.recordCount() &&
+           index.rowCount() == rows.recordCount() &&
+           index.rowidAt(position) == rows.rowidAt(position);
+}
+
+// A stored row's locator or band changed: its distance and mark against the rows before it, then
+// the marks of the later rows of its old and new squares, where they change. (The other rows do
+// not depend on it.) When the view is not the contest's rows in QSO-number order, the marks are
+// set from the row to the end of the view instead.
+void remarkStoredRow(TKisadata& data) {
+    tbl::Table& rows = data.Table2;
+    ContestIndex& index = *data.contestIndex;
+    const int position = rows.currentRow();
+    if (!viewIsTheIndex(data, position)) {
+        markFromCurrentRow(data);
+        return;
+    }
+    const tbl::Bookmark back = rows.bookmark();
+    const SquarePlace before = index.placeAt(position);
+    markCurrentRow(data, [&](const QVariant& band, const QString& call, const QString& sq) {
+        return index.squareWorkedByAnother(band, call, sq, position);
+    });
+    rows.checkBrowseMode();
+    if (!viewIsTheIndex(data, position)) {
+        // Its number changed in the same edit, and it moved.
+        rows.gotoBookmark(back);
+        markFromCurrentRow(data);
+        return;
+    }
+    for (const ContestIndex::Mark& mark : index.marksChangedAfter(position, before)) {
+        // The view and the index hold the same rows in the same order.
+        Q_ASSERT(rows.rowidAt(mark.position) == index.rowidAt(mark.position));
+        rows.moveToRecNo(mark.position + 1);
+        rows.edit();
+        data.Table2Uusi->setValue(mark.opens ? QVariant(QStringLiteral("N")) : QVariant());
+    }
+    rows.moveToRecNo(position + 1);
+    rows.edit();
+}
+
+// The marks of a row being entered, or, in one pass, those that `stored` sets from a stored row.
+void markRows(TKisadata& data, void (*stored)(TKisadata&), TKisadata::RowPass::Totals totals) {
     tbl::Table& rows = data.Table2;
     CalculationOff calculation(rows);
     tbl::ControlsDisabled quiet(rows);
-    TKisadata::RowPass pass(data);
-    markFromCurrentRow(data);
+    if (rows.state() == tbl::State::Insert || rows.isEmpty()) {
+        markNewRow(data);
+        return;
+    }
+    TKisadata::RowPass pass(data, TKisadata::RowPass::OnThrow::Keep, totals);
+    stored(data);
     pass.finish();
+}
+
+// The locator or band of the current row changed: the operator waits for the few rows it
+// changes, the totals follow.
+void Table2SquareChange(TKisadata& data) {
+    markRows(data, remarkStoredRow, TKisadata::RowPass::Totals::Follow);
+}
+
+}  // namespace
+
+void markSquares(TKisadata& data) {
+    markRows(data, markFromCurrentRow, TKisadata::RowPass::Totals::Inside);
 }
 
 void Table1WwlRecompute(TKisadata& data) {
@@ -248,7 +314,7 @@ std::optional<QString> firstLocatorOf(TKisadata& data, const QString& call) {
 }
 
 int workedOnBand(TKisadata& data, const QString& call, const QVariant& band) {
-    return data.contestIndex->workedOnBand(data, call, band);
+    return data.contestIndex->workedOnBand(call, band);
 }
 
 void installQsoEvents(TKisadata& data) {
@@ -261,8 +327,8 @@ void installQsoEvents(TKisadata& data) {
     rows.AfterDelete = [d](tbl::Table&) { Table2AfterPost(*d); };
     rows.OnCalcFields = [d](tbl::Table&) { d->Table2Pist->setAsFloat(qsoPointsOfRow(*d)); };
     data.Table2Kutsu->OnChange = [d](tbl::Field&) { Table2KutsuChange(*d); };
-    data.Table2Qra->OnChange = [d](tbl::Field&) { markSquares(*d); };
-    data.Table2Band->OnChange = [d](tbl::Field&) { markSquares(*d); };
+    data.Table2Qra->OnChange = [d](tbl::Field&) { Table2SquareChange(*d); };
+    data.Table2Band->OnChange = [d](tbl::Field&) { Table2SquareChange(*d); };
     data.Table2Mode->OnChange = [d](tbl::Field&) { Table2ModeChange(*d); };
     data.Table2Rsta->OnChange = [d](tbl::Field&) { aurora(*d); };
 }

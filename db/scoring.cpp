@@ -34,6 +34,14 @@ double qsoPoints(const QsoScore& qso, const ContestType& type) {
     return qso.qrb * bandFactor(qso.band, type.bandFactors);
 }
 
+Totals scored(Totals sums, const ContestType& type) {
+    sums.bestQrb = std::round(sums.bestQrb);
+    sums.squarePoints = double(sums.squares) * type.pointsPerSquare;
+    sums.municipalityPoints = double(sums.municipalities) * type.pointsPerMunicipality;
+    sums.totalPoints = sums.municipalityPoints + sums.points + sums.squarePoints;
+    return sums;
+}
+
 void TotalsCounter::add(const QsoScore& score, double ohc, bool newSquare, const QString& call) {
     totals_.points += qsoPoints(score, *type_);
     if (newSquare) ++totals_.squares;
@@ -48,11 +56,7 @@ void TotalsCounter::add(const QsoScore& score, double ohc, bool newSquare, const
 Totals TotalsCounter::result() const {
     Totals totals = totals_;
     totals.municipalities = int(municipalities_.size());
-    totals.bestQrb = std::round(totals.bestQrb);
-    totals.squarePoints = double(totals.squares) * type_->pointsPerSquare;
-    totals.municipalityPoints = double(totals.municipalities) * type_->pointsPerMunicipality;
-    totals.totalPoints = totals.municipalityPoints + totals.points + totals.squarePoints;
-    return totals;
+    return scored(totals, *type_);
 }
 
 }  // namespace scoring

@@ -28,6 +28,11 @@ struct Totals {
     double bestQrb = 0;
     QString bestStation;  // of the first row (lowest QSO number) at the longest distance
 };
+// The totals that the type makes of a contest's sums (the points of its rows, its new squares
+// and municipalities, its longest distance and that row's station): the square and
+// municipality points and the grand total, with the distance rounded.
+Totals scored(Totals sums, const ContestType& type);
+
 // Sums the rows in QSO-number order.
 class TotalsCounter {
   public:

@@ -1,5 +1,8 @@
 #include "db/totals.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "db/backup_line.h"
 #include "db/contest_index.h"
 #include "db/kisadata.h"
@@ -13,9 +16,9 @@ scoring::QsoScore scoreOf(const QVariant& tupla, const QVariant& qrb, const QVar
             tbl::numberOf(band)};
 }
 
-// The contest record's total fields and their values.
-std::vector<std::pair<tbl::Field*, QVariant>> totalFields(TKisadata& data,
-                                                          const scoring::Totals& totals) {
+// The contest record's totals fields with the values of the totals.
+std::vector<std::pair<tbl::Field*, QVariant>> totalsFields(TKisadata& data,
+                                                           const scoring::Totals& totals) {
     return {{data.Table1Ruutuja, double(totals.squares)},
             {data.Table1Kuntia, double(totals.municipalities)},
             {data.Table1Points, totals.points},
@@ -27,16 +30,14 @@ std::vector<std::pair<tbl::Field*, QVariant>> totalFields(TKisadata& data,
             {data.Table1Totalpoints, totals.totalPoints}};
 }
 
-// The totals of the contest's rows in QSO-number order: from the view when it holds exactly
-// them, otherwise from the file.
-scoring::Totals contestTotals(TKisadata& data) {
-    if (data.qsoViewIsNormal()) return data.contestIndex->totals(data);
-    return storedContestTotals(data, data.Table1Kisanumero->asFloat(),
-                               contestTypeOf(data.contestType()));
+void setTotals(const std::vector<std::pair<tbl::Field*, QVariant>>& fields) {
+    for (const auto& [field, value] : fields) {
+        if (field->value() != value) field->setValue(value);
+    }
 }
 
-void setIfDifferent(tbl::Field& field, const QVariant& value) {
-    if (field.value() != value) field.setValue(value);
+bool noContest(const tbl::Table& contest) {
+    return contest.isEmpty() && !contest.editing();
 }
 
 }  // namespace
@@ -58,19 +59,31 @@ void appendSafetyLine(TKisadata& data) {
         data.Table2Rsts->asString(),   optional(*data.Table2Ohc),   data.Table2Qra->asString(),
         optional(*data.Table2Qrb),     data.Table2Pist->asFloat()};
     try {
-        appendBackupLine(data.backupFile(), values);
+        data.appendBackup(values);
     } catch (const tbl::EngineError& e) {
         Hooks::tell(data.hooks.showError, e.message());
     }
 }
 
-void recomputeTotals(TKisadata& data) {
+void showTotals(TKisadata& data) {
     tbl::Table& contest = data.Table1;
-    if (contest.isEmpty() && !contest.editing()) return;
-    const scoring::Totals totals = contestTotals(data);
+    if (noContest(contest)) return;
+    const auto fields = totalsFields(data, data.contestIndex->totals());
+    const bool same = std::all_of(fields.begin(), fields.end(),
+                                  [](const auto& f) { return f.first->value() == f.second; });
+    if (same) return;
     tbl::ControlsDisabled quietContest(contest);
     contest.edit();
-    for (const auto& [field, value] : totalFields(data, totals)) setIfDifferent(*field, value);
+    setTotals(fields);
+}
+
+void recomputeTotals(TKisadata& data) {
+    tbl::Table& contest = data.Table1;
+    if (noContest(contest)) return;
+    const auto fields = totalsFields(data, data.contestIndex->totals());
+    tbl::ControlsDisabled quietContest(contest);
+    contest.edit();
+    setTotals(fields);
     contest.post();
 }
 
@@ -95,7 +108,7 @@ scoring::Totals storedContestTotals(TKisadata& data, double contestNumber,
 void storeContestTotals(TKisadata& data, double contestNumber, const scoring::Totals& totals) {
     QStringList sets;
     QVariantList values;
-    for (const auto& [field, value] : totalFields(data, totals)) {
+    for (const auto& [field, value] : totalsFields(data, totals)) {
         values << value;
         sets << QStringLiteral("\"%1\" = ?%2").arg(field->name()).arg(values.size());
     }
@@ -115,7 +128,12 @@ void Table2AfterPost(TKisadata& data) {
     }
     // The row is stored already: a failure of the totals is shown and does not undo it.
     try {
-        recomputeTotals(data);
+        if (data.totalsFollow()) {
+            showTotals(data);
+            data.storeTotalsSoon();
+        } else {
+            recomputeTotals(data);
+        }
     } catch (const tbl::EngineError& e) {
         Hooks::tell(data.hooks.showError, e.message());
     }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <span>
 
+#include "db/contest_index.h"
 #include "db/kisadata.h"
 #include "db/qso_events.h"
 #include "db/totals.h"
@@ -212,10 +213,16 @@ int storeRows(TKisadata& data, ImportKind kind, const ImportedLog& log,
     const std::span<const QsoValue> order = orderOf(kind);
     const int total = int(log.qsos.size());
     {
-        // The EDI rows take their marks from the file; the after-post handling runs once, for
-        // the last row, when it is stored below.
+        // The EDI rows take their distances and marks from the file, so the locator and band
+        // events that would set them are off; the after-post handling runs once, for the last
+        // row, when it is stored below.
         std::optional<tbl::Detached<tbl::Table::Event>> afterPost;
-        if (kind == ImportKind::Edi) afterPost.emplace(rows.AfterPost);
+        std::optional<tbl::Detached<std::function<void(tbl::Field&)>>> locator, band;
+        if (kind == ImportKind::Edi) {
+            afterPost.emplace(rows.AfterPost);
+            locator.emplace(data.Table2Qra->OnChange);
+            band.emplace(data.Table2Band->OnChange);
+        }
         for (int i = 0; i < total; ++i) {
             rows.append();  // stores the row before
             for (QsoValue value : order) setQsoValue(data, value, log.qsos[size_t(i)], fixed);
@@ -255,6 +262,7 @@ ImportResult storeLog(TKisadata& data, ImportKind kind, const ImportedLog& log,
     TKisadata::RowPass pass(data, TKisadata::RowPass::OnThrow::Undo);
     CancelPendingOnThrow cancel(data);
     appendContest(data, kind, log, kind == ImportKind::Edi ? equipmentName : std::nullopt);
+    data.contestIndex->buildNow();
     ImportResult result;
     result.contest = data.Table1Kisanumero->asInteger();
     result.qsos = storeRows(data, kind, log, progress);

@@ -151,6 +151,7 @@ void Database::attach(const QString& path, const QString& schema) {
 }
 
 void Database::close() {
+    statements_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     depth_ = 0;
@@ -165,6 +166,19 @@ void Database::exec(const QString& sql) {
     const QString file = fileOf(touched);
     if (!touched.written.isEmpty()) wrote(file);
     if (rc != SQLITE_OK) throw error({file});
+}
+
+Statement& Database::cached(const QString& sql) {
+    // The statements of a connection are few (a table's insert, an update per set of changed
+    // fields); a run that makes many more starts the collection again.
+    constexpr size_t kMostKept = 64;
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        if (statements_.size() >= kMostKept) statements_.clear();
+        it = statements_.emplace(sql, std::make_unique<Statement>(*this, sql)).first;
+    }
+    it->second->reset();
+    return *it->second;
 }
 
 qint64 Database::lastInsertRowid() const {

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -69,6 +71,10 @@ class Database {
     bool isOpen() const { return db_ != nullptr; }
 
     void exec(const QString& sql);
+    // A statement prepared once and kept while the connection is open, for one that runs again and
+    // again (the insert and update of a table's rows): it comes reset, with nothing bound, and
+    // serves until the next call of cached().
+    Statement& cached(const QString& sql);
     qint64 lastInsertRowid() const;
     bool inTransaction() const;
     sqlite3* handle() const { return db_; }
@@ -114,6 +120,7 @@ class Database {
     Touched* hearing_ = nullptr;
     // The files written in the open transaction: a failed commit names them.
     QStringList written_;
+    std::unordered_map<QString, std::unique_ptr<Statement>> statements_;
 };
 
 // All or nothing: the work done while the guard lives is stored by commit(), and undone by the

@@ -2,10 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <bit>
 
 #include "platform/table/errors.h"
-#include "platform/table/text_format.h"
+#include "platform/table/storage.h"
 
 namespace tbl {
 
@@ -28,279 +27,28 @@ FieldType typeOfDeclaration(const QString& declared, int* size) {
     return FieldType::String;
 }
 
-// The digits of text[from, from + count), or -1 when one is not a digit.
-int digitsAt(const QString& text, int from, int count) {
-    if (from + count > text.size()) return -1;
-    int value = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// Stored dates are YYYY-MM-DD; read by hand, as Qt's general parser is slow for whole views.
-QDate storedDate(const QString& text) {
-    if (text.size() != 10 || text.at(4) != '-' || text.at(7) != '-') return {};
-    return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
-}
-
-// Stored times are HH:MM:SS.zzz (HH:MM:SS and HH:MM are read too).
-QTime storedTime(const QString& text) {
-    if (text.size() < 5 || text.at(2) != ':') return {};
-    const int seconds = text.size() >= 8 && text.at(5) == ':' ? digitsAt(text, 6, 2) : 0;
-    const int ms = text.size() >= 12 && text.at(8) == '.' ? digitsAt(text, 9, 3) : 0;
-    return QTime(digitsAt(text, 0, 2), digitsAt(text, 3, 2), seconds, ms);
-}
-
-QVariant fromStorage(FieldType type, const QVariant& stored) {
-    if (stored.isNull()) return QVariant();
-    switch (type) {
-        case FieldType::Float:
-            if (stored.typeId() == QMetaType::QString) {
-                const auto n = text::parseNumber(stored.toString());
-                return n ? QVariant(*n) : QVariant();
-            }
-            return stored.toDouble();
-        case FieldType::Date: {
-            const QDate date = storedDate(stored.toString());
-            return date.isValid() ? QVariant(date) : QVariant();
-        }
-        case FieldType::Time: {
-            const QTime time = storedTime(stored.toString());
-            return time.isValid() ? QVariant(time) : QVariant();
-        }
-        case FieldType::Boolean:
-            return stored.toLongLong() != 0;
-        case FieldType::String:
-            return stored.toString();
-    }
-    return stored;
-}
-
-QVariant toStorage(FieldType type, const QVariant& value) {
-    if (value.isNull()) return QVariant();
-    switch (type) {
-        case FieldType::Float:
-            return value.toDouble();
-        case FieldType::Date:
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        case FieldType::Time:
-            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-        case FieldType::Boolean:
-            return qlonglong(value.toBool() ? 1 : 0);
-        case FieldType::String:
-            return value.toString();
-    }
-    return value;
-}
-
-// Reads one column of the rows of a select into its field's type. Modes, reports, dates and
-// times repeat from row to row: a value stored as the one above it in its column is shared with
-// it instead of being converted and kept again.
-class ColumnReader {
-  public:
-    explicit ColumnReader(FieldType type) : type_(type) {}
-
-    const QVariant& read(const Statement& select, int column) {
-        const Statement::Stored stored = select.stored(column);
-        if (!(stored == above_)) {
-            value_ = fromStorage(type_, select.column(column));
-            aboveBytes_ = stored.bytes.toByteArray();
-            above_ = stored;
-            above_.bytes = aboveBytes_;
-        }
-        return value_;
-    }
-
-  private:
-    FieldType type_;
-    Statement::Stored above_{Statement::Stored::Kind::Null};
-    QByteArray aboveBytes_;  // the bytes of above_, kept past the step they came from
-    QVariant value_;
-};
-
-// A value as the view holds it, in its field's type (fromStorage and Field::convert make it so),
-// read in place; a value in another form is converted.
-template <class T>
-T held(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<T>())
-        return *static_cast<const T*>(value.constData());
-    return value.value<T>();
-}
-
-// The text of a value, in place when it is held as one, else converted into `copy`.
-const QString& heldText(const QVariant& value, QString& copy) {
-    if (value.metaType() == QMetaType::fromType<QString>()) {
-        return *static_cast<const QString*>(value.constData());
-    }
-    copy = value.toString();
-    return copy;
-}
-
-template <class T>
-int compareHeld(const QVariant& a, const QVariant& b) {
-    const T x = held<T>(a);
-    const T y = held<T>(b);
-    return x < y ? -1 : (y < x ? 1 : 0);
-}
-
-// Compares two values of one field as the storage orders them: empty first, ASCII letters
-// folded for case-insensitive keys. Both are held in the field's type, or empty (invalid): a
-// sort of a whole view compares them millions of times, so they are read in place.
-int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool noCase) {
-    if (!a.isValid() || !b.isValid()) return int(a.isValid()) - int(b.isValid());
-    switch (type) {
-        case FieldType::Float:
-            return compareHeld<double>(a, b);
-        case FieldType::Date:
-            return compareHeld<QDate>(a, b);
-        case FieldType::Time:
-            return compareHeld<QTime>(a, b);
-        case FieldType::Boolean:
-            return int(held<bool>(a)) - int(held<bool>(b));
-        case FieldType::String:
-            break;
-    }
-    // Text values are QStrings, read in place: a sort compares them many times.
-    QString xCopy, yCopy;
-    const QString& x = heldText(a, xCopy);
-    const QString& y = heldText(b, yCopy);
-    if (!noCase) return QString::compare(x, y);
-    // Letters are folded only where the texts differ: most keys are stored in one case.
-    const QChar *px = x.constData(), *py = y.constData();
-    const QChar* const endX = px + std::min(x.size(), y.size());
-    for (;; ++px, ++py) {
-        std::tie(px, py) = std::mismatch(px, endX, py);
-        if (px == endX) break;
-        char16_t cx = px->unicode(), cy = py->unicode();
-        if (cx >= 'a' && cx <= 'z') cx = char16_t(cx - 32);
-        if (cy >= 'a' && cy <= 'z') cy = char16_t(cy - 32);
-        if (cx != cy) return cx < cy ? -1 : 1;
-    }
-    return int(x.size() > y.size()) - int(x.size() < y.size());
-}
-
-QString quoted(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-QString keyText(const QVariant& v) {
-    if (v.isNull()) return QString();
-    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
-// Puts a pointer back when the scope ends.
-template <class T>
-class Restore {
-  public:
-    Restore(T& slot, T value) : slot_(slot), saved_(slot) { slot_ = value; }
-    ~Restore() { slot_ = saved_; }
-
-  private:
-    T& slot_;
-    T saved_;
-};
-
-// The first characters of a text as the bits of a number that orders as the texts do (letters
-// folded for a case-insensitive key), eight bits a character. A character that does not fit in
-// eight bits ends the prefix, so that texts whose prefixes are equal are compared in full.
-quint64 textPrefix(const QString& text, bool noCase) {
-    quint64 prefix = 0;
-    int shift = 56;
-    for (const QChar ch : text) {
-        char16_t c = ch.unicode();
-        if (noCase && c >= 'a' && c <= 'z') c = char16_t(c - 32);
-        prefix |= quint64(std::min<char16_t>(c, 0xFF)) << shift;
-        if (c >= 0xFF || shift == 0) break;
-        shift -= 8;
-    }
-    return prefix;
-}
-
-// The bits of a double as a number that orders as the doubles do.
-quint64 orderedBits(double value) {
-    const auto bits = std::bit_cast<quint64>(value == 0 ? 0.0 : value);  // -0 equals 0
-    return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
-}
-
-// Orders rows by one key (a click on a grid's title orders a whole view so): each row's key is
-// taken out once into an array that the sort reads without following pointers into the rows,
-// and only texts whose first characters are equal are compared in full. Empty keys first, equal
-// keys in row id order, as Table::lessThan orders them.
-template <class Rows, class Key>
-void sortByOneKey(Rows& rows, const Key& key) {
-    struct Entry {
-        bool present;
-        quint64 prefix;
-        const QVariant* value;
-        qint64 rowid;
-        size_t row;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const QVariant& v = rows[i]->values[size_t(key.field)];
-        quint64 prefix = 0;
-        if (v.isValid()) {
-            switch (key.type) {
-                case FieldType::Float:
-                    prefix = orderedBits(held<double>(v));
-                    break;
-                case FieldType::Date:
-                    prefix = quint64(held<QDate>(v).toJulianDay()) ^ (quint64(1) << 63);
-                    break;
-                case FieldType::Time:
-                    prefix = quint64(held<QTime>(v).msecsSinceStartOfDay());
-                    break;
-                case FieldType::Boolean:
-                    prefix = held<bool>(v) ? 1 : 0;
-                    break;
-                case FieldType::String: {
-                    QString copy;
-                    prefix = textPrefix(heldText(v, copy), key.noCase);
-                    break;
-                }
-            }
-        }
-        entries.push_back({v.isValid(), prefix, &v, rows[i]->rowid, i});
-    }
-    std::sort(entries.begin(), entries.end(), [&key](const Entry& a, const Entry& b) {
-        if (a.present != b.present) return !a.present;
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        if (a.present && key.type == FieldType::String) {
-            const int c = compareValues(key.type, *a.value, *b.value, key.noCase);
-            if (c != 0) return c < 0;
-        }
-        return a.rowid < b.rowid;
-    });
-    Rows sorted;
-    sorted.reserve(rows.size());
-    for (const Entry& e : entries) sorted.push_back(std::move(rows[e.row]));
-    rows = std::move(sorted);
-}
-
 }  // namespace
 
 Table::Table(Database& db, QString schema, QString tableName)
     : db_(db), schema_(std::move(schema)), table_(std::move(tableName)) {}
 
 void Table::open() {
+    insertSql_.clear();  // the fields may be others now
     readFields();
     readIndexes();
     order_ = primaryOrder_;
     resolveLinkFields();
+    rowsQueries_.clear();  // their columns are the fields read now
     state_ = State::Browse;
-    reload();
+    reload(currentRowid());
     if (!view_.empty()) current_ = 0;
 }
 
 void Table::close() {
     if (editing()) post();
-    base_.clear();
     view_.clear();
+    rows_.clear();
+    rowsQueries_.clear();
     current_ = -1;
     state_ = State::Inactive;
     notify(Change::DataSet);
@@ -425,82 +173,42 @@ QVariant Table::linkValue(int keyIndex) const {
     return master_->field(names.at(keyIndex).trimmed()).value();
 }
 
-void Table::reload() {
-    QString sql = QStringLiteral("SELECT rowid");
-    for (int i = 0; i < dataFieldCount_; ++i) sql += QStringLiteral(", ") + quoted(field(i).name());
-    sql += QStringLiteral(" FROM %1.%2").arg(quoted(schema_), quoted(table_));
-    for (size_t k = 0; k < linkFields_.size(); ++k) {
-        sql += (k == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-               quoted(field(linkFields_[k]).name()) + QStringLiteral(" = ?");
-    }
-    Statement select(db_, sql);
-    linkValues_ = currentLinkValues();
-    for (size_t k = 0; k < linkFields_.size(); ++k) {
-        select.bind(int(k) + 1, toStorage(field(linkFields_[k]).type(), linkValues_[k]));
-    }
-    std::vector<std::unique_ptr<Record>> rows;
-    std::vector<ColumnReader> columns;
-    columns.reserve(size_t(dataFieldCount_));
-    for (int i = 0; i < dataFieldCount_; ++i) columns.emplace_back(field(i).type());
-    while (select.step()) {
-        auto record = std::make_unique<Record>();
-        record->rowid = select.column(0).toLongLong();
-        record->values.reserve(size_t(dataFieldCount_));
-        for (int i = 0; i < dataFieldCount_; ++i) {
-            record->values.push_back(columns[size_t(i)].read(select, i + 1));
-        }
-        rows.push_back(std::move(record));
-    }
-    const qint64 keep = currentRowid();
-    view_.clear();
-    base_ = std::move(rows);
-    ++version_;
-    sortBase();
-    refilterKeeping(keep, true);
+qint64 Table::currentRowid() const {
+    return current_ >= 0 && current_ < int(view_.size()) ? view_[size_t(current_)] : 0;
 }
 
-bool Table::lessThan(const Record& a, const Record& b) const {
+bool Table::before(const Values& a, qint64 aRowid, const Values& b, qint64 bRowid) const {
     for (const OrderKey& key : order_) {
-        const int c = compareValues(key.type, a.values[size_t(key.field)],
-                                    b.values[size_t(key.field)], key.noCase);
+        const int c =
+            compareValues(key.type, a[size_t(key.field)], b[size_t(key.field)], key.noCase);
         if (c != 0) return c < 0;
     }
-    return a.rowid < b.rowid;
+    return aRowid < bRowid;
 }
 
-void Table::sortBase() {
-    ++viewChanges_;
-    const auto less = [this](const auto& a, const auto& b) { return lessThan(*a, *b); };
-    // Rows read in the order they are stored are often in it already.
-    if (std::is_sorted(base_.begin(), base_.end(), less)) return;
-    if (order_.size() == 1) {
-        sortByOneKey(base_, order_.front());
-    } else {
-        std::stable_sort(base_.begin(), base_.end(), less);
+// Where a row goes in the view: after every row that does not sort after it. A row logged at
+// the end is compared with the last row only; elsewhere a binary search reads a few rows.
+int Table::placeFor(const Values& values, qint64 rowid) const {
+    int low = 0, high = int(view_.size());
+    if (high == 0 || !before(values, rowid, rowValues(high - 1), view_.back())) return high;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (before(values, rowid, rowValues(middle), view_[size_t(middle)])) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
     }
+    return low;
 }
 
-bool Table::accepts(const Record& record) const {
+bool Table::accepts(const Values& values) const {
     if (!filtered_ || !OnFilterRecord) return true;
-    Restore<const std::vector<QVariant>*> row(context_, &record.values);
+    Restore<const Values*> row(context_, &values);
     return OnFilterRecord(const_cast<Table&>(*this));
 }
 
-void Table::refilter(bool keepCurrent, bool notifyControls) {
-    refilterKeeping(keepCurrent ? currentRowid() : 0, notifyControls);
-}
-
-qint64 Table::currentRowid() const {
-    return current_ >= 0 && current_ < int(view_.size()) ? view_[size_t(current_)]->rowid : 0;
-}
-
-void Table::refilterKeeping(qint64 rowid, bool notifyControls) {
-    ++viewChanges_;
-    view_.clear();
-    view_.reserve(base_.size());
-    for (const auto& record : base_) {
-        if (accepts(*record)) view_.push_back(record.get());
-    }
+void Table::placeKeeping(qint64 rowid, bool notifyControls) {
     current_ = view_.empty() ? -1 : 0;
     if (rowid != 0) {
         const int row = viewRowOf({rowid});
@@ -511,15 +219,14 @@ void Table::refilterKeeping(qint64 rowid, bool notifyControls) {
     if (notifyControls) notify(Change::DataSet);
 }
 
-void Table::placeCurrent(const Record* record) {
-    if (!record) return;
-    const auto it = std::find(view_.begin(), view_.end(), record);
-    if (it != view_.end()) current_ = int(it - view_.begin());
+void Table::placeCurrent(qint64 rowid) {
+    const int row = viewRowOf({rowid});
+    if (row >= 0) current_ = row;
 }
 
 void Table::refresh() {
     checkBrowseMode();
-    reload();
+    reload(currentRowid());
 }
 
 // --- moves --------------------------------------------------------------------------------
@@ -586,19 +293,13 @@ bool Table::locate(const QString& fieldName, const QVariant& value, LocateOption
     const QVariant typed = f.type() == FieldType::String ? QVariant() : f.convert(value);
     const Qt::CaseSensitivity cs =
         options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    int found = -1;
-    for (size_t i = 0; i < view_.size() && found < 0; ++i) {
-        Restore<const std::vector<QVariant>*> row(context_, &view_[i]->values);
-        const QVariant v = f.value();
-        if (f.type() == FieldType::String) {
-            const QString s = v.toString();
-            if (options.prefix ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0) {
-                found = int(i);
-            }
-        } else if (v.isNull() == typed.isNull() && compareValues(f.type(), v, typed, false) == 0) {
-            found = int(i);
+    const int found = findRow(f, [&](const QVariant& v) {
+        if (f.type() != FieldType::String) {
+            return v.isNull() == typed.isNull() && compareValues(f.type(), v, typed, false) == 0;
         }
-    }
+        const QString s = v.toString();
+        return options.prefix ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0;
+    });
     if (found < 0) return false;
     current_ = found;
     bof_ = eof_ = false;
@@ -608,14 +309,12 @@ bool Table::locate(const QString& fieldName, const QVariant& value, LocateOption
 
 Bookmark Table::bookmark() const {
     if (state_ == State::Insert || current_ < 0) return {};
-    return {view_[size_t(current_)]->rowid};
+    return {view_[size_t(current_)]};
 }
 
 int Table::viewRowOf(const Bookmark& mark) const {
-    for (size_t i = 0; i < view_.size(); ++i) {
-        if (view_[i]->rowid == mark.rowid) return int(i);
-    }
-    return -1;
+    const auto it = std::find(view_.begin(), view_.end(), mark.rowid);
+    return it == view_.end() ? -1 : int(it - view_.begin());
 }
 
 bool Table::gotoBookmark(const Bookmark& mark) {
@@ -649,7 +348,7 @@ void Table::edit() {
         append();
         return;
     }
-    buffer_ = view_[size_t(current_)]->values;
+    buffer_ = rowValues(current_);
     modified_ = false;
     state_ = State::Edit;
     notify(Change::State);
@@ -675,80 +374,90 @@ void Table::bindValues(Statement& statement, const std::vector<QVariant>& values
 }
 
 void Table::insertRecord() {
-    QString columns, params;
-    for (int i = 0; i < dataFieldCount_; ++i) {
-        columns += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name());
-        params += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    if (insertSql_.isEmpty()) {
+        QString columns, params;
+        for (int i = 0; i < dataFieldCount_; ++i) {
+            columns += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name());
+            params += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        }
+        insertSql_ = QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                         .arg(quoted(schema_), quoted(table_), columns, params);
     }
-    Statement insert(db_, QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                              .arg(quoted(schema_), quoted(table_), columns, params));
+    Statement& insert = db_.cached(insertSql_);
     bindValues(insert, buffer_);
     insert.step();
-
-    auto record = std::make_unique<Record>();
-    record->rowid = db_.lastInsertRowid();
-    record->values = std::move(buffer_);
-    Record* stored = record.get();
+    const qint64 rowid = db_.lastInsertRowid();
+    if (RowWritten) RowWritten(*this, rowid, RowWrite::Inserted);
+    Values stored = std::move(buffer_);
     ++viewChanges_;
     bool linked = true;
     for (size_t k = 0; k < linkFields_.size(); ++k) {
         linked = linked &&
-                 compareValues(field(linkFields_[k]).type(), stored->values[size_t(linkFields_[k])],
+                 compareValues(field(linkFields_[k]).type(), stored[size_t(linkFields_[k])],
                                linkValues_[k], false) == 0 &&
                  !linkValues_[k].isNull();
     }
-    if (linked) {
-        const auto at = std::upper_bound(
-            base_.begin(), base_.end(), stored,
-            [this](const Record* r, const auto& other) { return lessThan(*r, *other); });
-        base_.insert(at, std::move(record));
-        if (accepts(*stored)) {
-            const auto place = std::upper_bound(
-                view_.begin(), view_.end(), stored,
-                [this](const Record* r, const Record* other) { return lessThan(*r, *other); });
-            const auto inserted = view_.insert(place, stored);
-            current_ = int(inserted - view_.begin());
-        }
+    if (linked && accepts(stored)) {
+        const int row = placeFor(stored, rowid);
+        view_.insert(view_.begin() + row, rowid);
+        current_ = row;
     }
+    rows_.put(rowid, std::move(stored));
     ++version_;
 }
 
 void Table::updateRecord() {
-    Record* record = view_[size_t(current_)];
+    const qint64 rowid = view_[size_t(current_)];
+    const Values old = rowValues(current_);
+    const auto changed = [&](int f) { return old[size_t(f)] != buffer_[size_t(f)]; };
+    // Only the changed fields are written: SQLite then keeps only the indexes that hold them.
     QString sets;
+    std::vector<int> written;
     for (int i = 0; i < dataFieldCount_; ++i) {
-        sets += (i ? QStringLiteral(", ") : QString()) + quoted(field(i).name()) +
+        if (!changed(i)) continue;
+        sets += (written.empty() ? QString() : QStringLiteral(", ")) + quoted(field(i).name()) +
                 QStringLiteral(" = ?");
+        written.push_back(i);
     }
-    Statement update(db_, QStringLiteral("UPDATE %1.%2 SET %3 WHERE rowid = ?")
-                              .arg(quoted(schema_), quoted(table_), sets));
-    bindValues(update, buffer_);
-    update.bind(dataFieldCount_ + 1, record->rowid);
+    Statement& update = db_.cached(QStringLiteral("UPDATE %1.%2 SET %3 WHERE rowid = ?")
+                                       .arg(quoted(schema_), quoted(table_), sets));
+    for (size_t k = 0; k < written.size(); ++k) {
+        update.bind(int(k) + 1, toStorage(field(written[k]).type(), buffer_[size_t(written[k])]));
+    }
+    update.bind(int(written.size()) + 1, rowid);
     update.step();
-    const auto changed = [&](int f) { return record->values[size_t(f)] != buffer_[size_t(f)]; };
+    if (RowWritten) RowWritten(*this, rowid, RowWrite::Updated);
     const bool leavesLink = std::any_of(linkFields_.begin(), linkFields_.end(), changed);
     const bool moves = std::any_of(order_.begin(), order_.end(),
                                    [&](const OrderKey& key) { return changed(key.field); });
-    const qint64 rowid = record->rowid;
-    record->values = std::move(buffer_);
+    Values stored = std::move(buffer_);
     ++version_;
     ++viewChanges_;
     if (leavesLink) {
-        reload();
+        reload(rowid, true);
         if (viewRowOf({rowid}) < 0) current_ = std::min(current_, int(view_.size()) - 1);
-    } else if (moves) {
-        sortBase();
-        refilter(false, false);
-        placeCurrent(record);
-    } else if (!accepts(*record)) {
+        return;
+    }
+    if (moves && filtered_ && OnFilterRecord) {
+        // Filtered, as when the filter is switched on: every row is decided again.
+        reload(0, false);
+        placeCurrent(rowid);
+        return;
+    }
+    if (moves) {
+        view_.erase(view_.begin() + current_);
+        current_ = placeFor(stored, rowid);
+        view_.insert(view_.begin() + current_, rowid);
+    } else if (!accepts(stored)) {
         view_.erase(view_.begin() + current_);
         current_ = std::min(current_, int(view_.size()) - 1);
     }
+    rows_.put(rowid, std::move(stored));
 }
 
 void Table::post() {
     if (!editing()) return;
-    if (state_ == State::Edit && buffer_ == view_[size_t(current_)]->values) {
+    if (state_ == State::Edit && buffer_ == rowValues(current_)) {
         // Nothing changed: the record is not stored again.
         state_ = State::Browse;
         notify(Change::State);
@@ -787,17 +496,17 @@ void Table::deleteRecord() {
     if (current_ < 0) throw EngineError(QStringLiteral("Taulu %1 on tyhjä").arg(table_));
     if (BeforeDelete) BeforeDelete(*this);
     if (current_ < 0) return;
-    Record* record = view_[size_t(current_)];
+    const qint64 rowid = view_[size_t(current_)];
     Statement remove(
         db_,
         QStringLiteral("DELETE FROM %1.%2 WHERE rowid = ?").arg(quoted(schema_), quoted(table_)));
-    remove.bind(1, record->rowid);
+    remove.bind(1, rowid);
     remove.step();
+    if (RowWritten) RowWritten(*this, rowid, RowWrite::Deleted);
     const int row = current_;
     ++viewChanges_;
     view_.erase(view_.begin() + row);
-    base_.erase(std::find_if(base_.begin(), base_.end(),
-                             [record](const auto& r) { return r.get() == record; }));
+    rows_.erase(rowid);
     ++version_;
     current_ = std::min(row, int(view_.size()) - 1);
     bof_ = current_ <= 0;
@@ -818,7 +527,7 @@ void Table::setMasterSource(Table* master) {
         if (change == Change::Field && !masterLinkFields().contains(fieldIndex)) return;
         if (currentLinkValues() == linkValues_) return;
         checkBrowseMode();
-        reload();
+        reload(0);
         current_ = view_.empty() ? -1 : 0;
         bof_ = true;
         eof_ = view_.empty();
@@ -845,7 +554,7 @@ void Table::setMasterFields(const QString& fields) {
     masterFieldNames_ = fields;
     if (!active()) return;  // resolved when the table opens
     resolveLinkFields();
-    reload();
+    reload(currentRowid());
 }
 
 void Table::resolveLinkFields() {
@@ -875,8 +584,7 @@ void Table::setIndexName(const QString& name) {
         order_ = it->keys;
     }
     indexName_ = name;
-    sortBase();
-    refilter(true);
+    reload(currentRowid());
 }
 
 void Table::setIndexFieldNames(const QString& fields) {
@@ -888,21 +596,26 @@ void Table::setIndexFieldNames(const QString& fields) {
     }
     order_ = keys.empty() ? primaryOrder_ : keys;
     indexName_.clear();
-    sortBase();
-    refilter(true);
+    reload(currentRowid());
 }
 
 void Table::setFilterCallback(FilterCallback callback) {
     checkBrowseMode();
     OnFilterRecord = std::move(callback);
-    if (filtered_) refilter(false);
+    if (filtered_) reload(0);
     first();
 }
 
 void Table::setFiltered(bool on) {
     checkBrowseMode();
+    const bool narrowed = filtered_ && OnFilterRecord;
     filtered_ = on;
-    refilter(false);
+    // A view that the filter did not narrow and does not narrow now holds its rows already.
+    if (narrowed || (filtered_ && OnFilterRecord)) {
+        reload(0);
+    } else {
+        placeKeeping(0, true);
+    }
     first();
 }
 
@@ -958,10 +671,10 @@ void Table::notify(Change change, int fieldIndex) {
 
 // --- field values -------------------------------------------------------------------------
 
-const std::vector<QVariant>* Table::activeValues() const {
+const Table::Values* Table::activeValues() const {
     if (context_) return context_;
     if (editing()) return &buffer_;
-    if (current_ >= 0 && current_ < int(view_.size())) return &view_[size_t(current_)]->values;
+    if (current_ >= 0 && current_ < int(view_.size())) return &rowValues(current_);
     return nullptr;
 }
 
@@ -969,7 +682,11 @@ QVariant Table::fieldValue(const Field& f) const {
     switch (f.kind()) {
         case FieldKind::Data: {
             const auto* values = activeValues();
-            return values ? (*values)[size_t(f.index())] : QVariant();
+            if (!values) return QVariant();
+            if (filterRow_ && values == &filterRow_->values && !filterFields_[size_t(f.index())]) {
+                return unreadFilterField(f);
+            }
+            return (*values)[size_t(f.index())];
         }
         case FieldKind::Calculated:
             return calculatedValue(f);
@@ -991,40 +708,30 @@ QVariant Table::calculatedValue(const Field& f) const {
     return calculated[slot];
 }
 
-const Table::Record* Table::findByKey(int keyField, const QVariant& key) const {
-    if (lookupVersion_ != version_ || lookupCacheField_ != keyField) {
-        lookupCache_.clear();
-        for (const auto& record : base_) {
-            const QString k = keyText(record->values[size_t(keyField)]);
-            if (!lookupCache_.contains(k)) lookupCache_.insert(k, record.get());
-        }
-        lookupVersion_ = version_;
-        lookupCacheField_ = keyField;
-    }
-    return lookupCache_.value(keyText(key), nullptr);
-}
-
 QVariant Table::lookupValue(const Field& f) const {
     const Field::Lookup& l = f.lookup;
     if (!l.table) return QVariant();
     const QVariant key = field(l.sourceField).value();
     if (key.isNull()) return QVariant();
-    const Record* record = l.table->findByKey(l.table->field(l.keyField).index(), key);
-    if (!record) return QVariant();
-    return record->values[size_t(l.table->field(l.resultField).index())];
+    const Table& other = *l.table;
+    return other.lookedUp(other.field(l.keyField).index(), key, other.field(l.resultField).index());
 }
 
 const QVariant& Table::rawValue(int row, const Field& f) const {
     static const QVariant none;
     if (row < 0 || row >= int(view_.size()) || f.kind() != FieldKind::Data) return none;
     if (row == current_ && state_ == State::Edit) return buffer_[size_t(f.index())];
-    return view_[size_t(row)]->values[size_t(f.index())];
+    return rowValues(row)[size_t(f.index())];
+}
+
+const QVariant& Table::storedValue(int row, const Field& f) const {
+    return rowValues(row)[size_t(f.index())];
 }
 
 QVariant Table::viewValue(int row, const Field& f) const {
     if (row < 0 || row >= int(view_.size())) return QVariant();
     if (row == current_ && state_ == State::Edit) return fieldValue(f);
-    Restore<const std::vector<QVariant>*> context(context_, &view_[size_t(row)]->values);
+    Restore<const Values*> context(context_, &rowValues(row));
     return fieldValue(f);
 }
 

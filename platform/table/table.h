@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/table/field.h"
+#include "platform/table/row_cache.h"
 #include "platform/table/sqlite.h"
 #include "platform/table/subscription.h"
 
@@ -31,14 +32,22 @@ struct Bookmark {
 // What a bound control is told when the table changes.
 enum class Change { DataSet, Record, Field, State };
 
-// A table object over one SQLite table: the current view (the rows that the master link, the
-// order and the filter callback let through) is held in memory and read with one query; moves,
-// counts, locate and bookmarks work in memory; posts and deletes write through at once.
+// What the table did to a row of its file.
+enum class RowWrite { Inserted, Updated, Deleted };
+
+// A table object over one SQLite table. The current view (the rows that the master link, the
+// order and the filter callback let through) is held in memory as the rows' rowids in the
+// file's order, read with one query that the order's index answers (a filtered view reads the
+// fields that the filter callback reads as well); moves, counts, positions and bookmarks work on
+// it in memory. A row's values are read from the file when they are asked for (the current
+// record, the rows a grid shows, a pass) and the most recent are kept (RowCache). Posts and
+// deletes write through at once and update the view in place.
 class Table {
   public:
     using Event = std::function<void(Table&)>;
     using FilterCallback = std::function<bool(Table&)>;
     using Listener = std::function<void(Change, int fieldIndex)>;
+    using Values = std::vector<QVariant>;  // a row's stored fields, by field index
 
     Table(Database& db, QString schema, QString tableName);
     Table(const Table&) = delete;
@@ -129,19 +138,31 @@ class Table {
 
     // Rows of the view without moving: for grids and passes over many rows.
     QVariant viewValue(int row, const Field& field) const;
-    // A stored field of a row of the view, without copying: for passes over many rows.
+    // A stored field of a row of the view, without copying: for passes over many rows. The
+    // reference stays good while the pass reads the rest of that row (see RowCache), not
+    // across a change of the view.
     const QVariant& rawValue(int row, const Field& field) const;
     // The same as last stored, even for the row being edited.
-    const QVariant& storedValue(int row, const Field& field) const {
-        return view_[size_t(row)]->values[size_t(field.index())];
-    }
+    const QVariant& storedValue(int row, const Field& field) const;
+    // A pass over the stored fields of the view's rows from `from` to the end, in the view's
+    // order and as stored: from the top with one query of the given fields (the other fields of
+    // the values are empty), which reads a long view many times faster than row by row; from
+    // further down row by row. `visit` gets each row's position and values, and must not change
+    // the table.
+    void forEachRow(const std::vector<const Field*>& fields,
+                    const std::function<void(int row, const Values& values)>& visit,
+                    int from = 0) const;
     int viewRowOf(const Bookmark& mark) const;
     int currentRow() const { return current_; }
     // Counts every change of the view's rows, their values or their order: a pass that keeps
     // something derived from the view knows when to build it again. Appending one row at the
     // end of the view counts exactly one.
     qint64 viewChanges() const { return viewChanges_; }
-    qint64 rowidAt(int row) const { return view_[size_t(row)]->rowid; }
+    qint64 rowidAt(int row) const { return view_[size_t(row)]; }
+    // How many rows' values have been read from the file for single rows (the current record,
+    // the rows a grid shows, a pass row by row and the rows read ahead for it): a grid reads
+    // about the rows it shows.
+    qint64 rowsRead() const { return rowsRead_; }
 
     // The listener hears of every change of the table while the subscription lives; it is not
     // called after the subscription ends, not even in a change already being told. The
@@ -152,13 +173,14 @@ class Table {
     Event BeforeInsert, OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, AfterScroll,
         OnCalcFields;
     FilterCallback OnFilterRecord;
+    // Told of each row that the table writes to its file, right after the write: its rowid and
+    // what was done. While it runs, the field objects read the row as it is now stored (a
+    // deleted row as it was). For what is kept beside the view, such as an index of the rows:
+    // it hears every write, whichever events are detached. It must not throw.
+    std::function<void(Table&, qint64 rowid, RowWrite write)> RowWritten;
 
   private:
     friend class Field;
-    struct Record {
-        qint64 rowid = 0;
-        std::vector<QVariant> values;
-    };
     struct OrderKey {
         int field;
         bool noCase;
@@ -179,14 +201,26 @@ class Table {
     void readFields();
     void resolveLinkFields();
     void readIndexes();
-    void reload();
-    void refilter(bool keepCurrent, bool notifyControls = true);
-    void refilterKeeping(qint64 rowid, bool notifyControls);
+
+    // The view's query: the rowid and the given fields of the rows of the master link, in the
+    // view's order when `ordered`; the link values are bound.
+    std::unique_ptr<Statement> viewQuery(const std::vector<int>& fields, bool ordered) const;
+    std::vector<qint64> readView();
+    // The link's rows that the filter callback lets through; false when the callback read a
+    // field that the query did not hold, which the next query holds.
+    bool readFiltered(std::vector<qint64>& rows);
+    QVariant unreadFilterField(const Field& field) const;
+    // The first row of the view whose field's value matches; -1 when none.
+    int findRow(const Field& field, const std::function<bool(const QVariant&)>& matches) const;
+    // Reads the view again and keeps the given row current when it is still there (else the
+    // first).
+    void reload(qint64 keepRowid, bool notifyControls = true);
+    void placeKeeping(qint64 rowid, bool notifyControls);
     qint64 currentRowid() const;
-    void sortBase();
-    bool lessThan(const Record& a, const Record& b) const;
-    bool accepts(const Record& record) const;
-    void placeCurrent(const Record* record);
+    bool before(const Values& a, qint64 aRowid, const Values& b, qint64 bRowid) const;
+    int placeFor(const Values& values, qint64 rowid) const;
+    bool accepts(const Values& values) const;
+    void placeCurrent(qint64 rowid);
     void afterMove();
     void notify(Change change, int field = -1);
     QVariant linkValue(int keyIndex) const;
@@ -194,17 +228,25 @@ class Table {
     std::vector<QVariant> currentLinkValues() const;
     std::vector<QVariant> newBuffer() const;
 
+    // The stored values of a row of the view, or of any row of the file: read when not at hand.
+    const Values& rowValues(int row) const;
+    const Values& valuesOf(qint64 rowid) const;
+    void readAhead(int row) const;
+    void readRows(const std::vector<qint64>& rowids) const;
+    Statement& rowsQuery(size_t places) const;
+
     // The record that field objects read: a row being filtered or calculated, the edit buffer,
     // or the current row of the view.
-    const std::vector<QVariant>* activeValues() const;
+    const Values* activeValues() const;
     QVariant fieldValue(const Field& field) const;
     QVariant calculatedValue(const Field& field) const;
     QVariant lookupValue(const Field& field) const;
-    const Record* findByKey(int keyField, const QVariant& key) const;
+    QVariant lookedUp(int keyField, const QVariant& key, int resultField) const;
     void setFieldValue(Field& field, const QVariant& value);
 
     void insertRecord();
     void updateRecord();
+    QString insertSql_;  // the insert of every stored field, made at the first insert
     void bindValues(Statement& statement, const std::vector<QVariant>& values) const;
 
     Database& db_;
@@ -217,8 +259,14 @@ class Table {
     std::vector<OrderKey> order_;
     QString indexName_;
 
-    std::vector<std::unique_ptr<Record>> base_;
-    std::vector<Record*> view_;
+    std::vector<qint64> view_;  // the rowids of the view's rows in its order
+    mutable RowCache rows_;
+    mutable std::vector<std::unique_ptr<Statement>> rowsQueries_;  // by the rowids they take
+    mutable qint64 rowsRead_ = 0;
+    // A pass reading the view's rows one after another: where it will next find a row not read,
+    // and how many rows were read ahead for it last time.
+    mutable int nextUnread_ = -1;
+    mutable size_t readAhead_ = 1;
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
@@ -238,9 +286,18 @@ class Table {
     bool pendingNotify_ = false;
 
     mutable const std::vector<QVariant>* context_ = nullptr;
+    // The row that the filter callback decides while the view is read: the query holds the
+    // fields that filter callbacks of this table have read (filterFields_), read only those.
+    struct FilterRow {
+        qint64 rowid = 0;
+        Values values;
+        bool missed = false;  // the callback read another field
+    };
+    mutable FilterRow* filterRow_ = nullptr;
+    mutable std::vector<char> filterFields_;
     mutable std::vector<QVariant>* calcContext_ = nullptr;
     mutable qint64 lookupVersion_ = -1;
-    mutable QHash<QString, const Record*> lookupCache_;
+    mutable QHash<QString, qint64> lookupCache_;  // key text: the first row that has it
     mutable int lookupCacheField_ = -1;
     qint64 version_ = 0;
     qint64 viewChanges_ = 0;

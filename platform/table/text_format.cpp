@@ -5,11 +5,23 @@
 
 namespace tbl::text {
 
+void appendDigits(QString& text, int value, int width) {
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[11 - count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0 || count < width);
+    text.append(QStringView(digits + 12 - count, count));
+}
+
 QString formatNumber(double value) {
     if (value == 0) value = 0;  // no "-0"
-    // Whole numbers (bands, QSO numbers, points) are most of what the filters and lists format:
-    // the same digits without the general conversion.
-    if (std::abs(value) < 1e15 && value == std::trunc(value)) return QString::number(qint64(value));
+    // A whole number below 10^15 has the same 15 significant digits either way, and this way is
+    // many times faster.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        return QString::number(qint64(value));
+    }
     QString text = QString::number(value, 'g', 15);
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;
@@ -26,7 +38,17 @@ std::optional<double> parseNumber(const QString& text) {
 }
 
 QString formatDate(const QDate& date) {
-    return date.toString(QStringLiteral("d.M.yyyy"));
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        return date.toString(QStringLiteral("d.M.yyyy"));
+    }
+    QString text;
+    text.reserve(10);
+    appendDigits(text, date.day(), 1);
+    text.append(u'.');
+    appendDigits(text, date.month(), 1);
+    text.append(u'.');
+    appendDigits(text, date.year(), 4);
+    return text;
 }
 
 std::optional<QDate> parseDate(const QString& text) {
@@ -40,7 +62,15 @@ std::optional<QDate> parseDate(const QString& text) {
 }
 
 QString formatTime(const QTime& time) {
-    return time.toString(QStringLiteral("H:mm:ss"));
+    if (!time.isValid()) return time.toString(QStringLiteral("H:mm:ss"));
+    QString text;
+    text.reserve(8);
+    appendDigits(text, time.hour(), 1);
+    text.append(u':');
+    appendDigits(text, time.minute(), 2);
+    text.append(u':');
+    appendDigits(text, time.second(), 2);
+    return text;
 }
 
 std::optional<QTime> parseTime(const QString& text) {

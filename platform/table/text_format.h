@@ -26,4 +26,8 @@ QString formatWithPattern(double value, const QString& pattern);
 // Rounds half away from zero, as the display formats do.
 qint64 roundHalfAway(double value);
 
+// The digits of a number that is not negative, zero-filled to at least `width` places, appended:
+// dates and times written by hand, as Qt's formats are slow for every row of a long pass.
+void appendDigits(QString& text, int value, int width);
+
 }  // namespace tbl::text

@@ -45,7 +45,8 @@ class LoggingWindow {
         QTest::keyClick(entry, Qt::Key_Return);
     }
     // A key of the main window, pressed wherever the focus is, with the main window in front
-    // (as it is again for the operator when a dialog has closed).
+    // (as it is again for the operator when a dialog has closed), and the message loop's turn
+    // after it (where the program stores a logged QSO's totals).
     void press(Qt::Key key) {
         if (!window().isActiveWindow()) {
             window().activateWindow();
@@ -53,6 +54,7 @@ class LoggingWindow {
         }
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &window(), key);
+        QApplication::processEvents();
     }
     void log(const QString& line) {
         enter(line);

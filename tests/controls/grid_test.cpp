@@ -316,6 +316,35 @@ TEST_F(GridTest, EnterGoesToTheHookFirstAlsoFromAnOpenEditor) {
     EXPECT_EQ(stored("qso", "Ohc").last(), "5.0");
 }
 
+// A long log is shown without reading it: the grid asks for the values of the rows it paints, at
+// the top and again at the end, and the table reads those and at most as many again (the rows
+// that it reads ahead for a pass reading the rows one after another).
+TEST_F(GridTest, OnlyTheShownRowsAreRead) {
+    {
+        tbl::Transaction filling(db);
+        tbl::Statement insert(db, "INSERT INTO qso (Nro, Kutsu) VALUES (?1, ?2)");
+        for (int n = 4; n <= 5000; ++n) {
+            insert.bind(1, double(n));
+            insert.bind(2, QStringLiteral("OH%1X").arg(n));
+            insert.step();
+            insert.reset();
+        }
+        filling.commit();
+    }
+    const int shown = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize() + 1;
+    const qint64 before = qso.rowsRead();
+    qso.refresh();
+    QApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 5000);
+    EXPECT_EQ(cell(0, Kutsu), "OH1AA");
+    EXPECT_LE(qso.rowsRead() - before, 2 * shown);
+
+    qso.last();
+    QApplication::processEvents();
+    EXPECT_EQ(cell(4999, Kutsu), "OH5000X");
+    EXPECT_LE(qso.rowsRead() - before, 4 * shown);
+}
+
 TEST_F(GridTest, HiddenColumnsAreSkippedAndKeepTheirPositions) {
     grid->setColumnVisible(Pvm, false);
     EXPECT_FALSE(grid->isColumnVisible(Pvm));

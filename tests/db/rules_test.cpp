@@ -394,6 +394,43 @@ TEST(BackupLine, AnAppendThatRunsOutOfSpaceLeavesTheFileAsItWas) {
     EXPECT_TRUE(bytesOf(path) == earlier + backupLine(qso).toLatin1() + "\r\n");
 }
 
+// A pass writes its lines in blocks: on a full disk none of them is left in part, and once
+// there is room again the next pass's lines follow the earlier whole lines.
+TEST(BackupLine, APassOfLinesOnAFullDiskLeavesTheFileInWholeLines) {
+    SmallTmpfs disk(256 * 1024);
+    REQUIRE_MOUNTED(disk);
+    const QString path = disk.path("varmuus.txt");
+    const QByteArray earlier = QByteArray(4096 - 20 - 2, 'a') + "\r\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(earlier), earlier.size());
+    file.close();
+    ASSERT_TRUE(disk.fill());
+
+    const BackupValues qso{
+        "OH9QZX", QDate(2001, 12, 24), QTime(14, 5), QTime(), "CW", "599", "599", 640, "KP14RA", 25,
+        25};
+    {
+        BackupAppender pass(path);
+        for (int i = 0; i < 3; ++i) pass.append(qso);
+        try {
+            pass.close();
+            ADD_FAILURE() << "the lines on a full disk were taken";
+        } catch (const tbl::EngineError& e) {
+            EXPECT_EQ(e.message(), "Tiedostoon " + path + " ei voi kirjoittaa: levy on täynnä");
+        }
+    }
+    EXPECT_TRUE(bytesOf(path) == earlier);
+
+    disk.empty();
+    BackupAppender next(path);
+    next.append(qso);
+    next.append(qso);
+    next.close();
+    const QByteArray line = backupLine(qso).toLatin1() + "\r\n";
+    EXPECT_TRUE(bytesOf(path) == earlier + line + line);
+}
+
 using Contests = Logbook;
 
 TEST_F(Contests, NumbersFollowTheHighestContest) {

@@ -219,6 +219,48 @@ TEST_F(TableTest, PostOfAnUnchangedRowWritesNothing) {
     EXPECT_EQ(posts, 1);
 }
 
+// Every row that the table writes is told, with the values now stored, whichever events are
+// detached. An update writes only the fields that changed, and the insert follows the columns
+// of the file when the table is opened again.
+TEST_F(TableTest, EveryWrittenRowIsToldAndAnUpdateWritesOnlyItsChangedFields) {
+    QStringList told;
+    rows->RowWritten = [&](Table& t, qint64 rowid, tbl::RowWrite write) {
+        const char* done = write == tbl::RowWrite::Inserted  ? "insert"
+                           : write == tbl::RowWrite::Updated ? "update"
+                                                             : "delete";
+        told << QStringLiteral("%1 %2").arg(done, t.field("Kutsu").asString()) +
+                    (rowid > 0 ? "" : " without rowid");
+    };
+    const tbl::Detached afterPost(rows->AfterPost);
+    const tbl::Detached afterDelete(rows->AfterDelete);
+    contests->locate("Kisanumero", 2.0);
+    rows->append();
+    rows->field("Kusonumero").setAsFloat(4);
+    rows->field("Kutsu").setAsString("OH4D");
+    rows->post();
+    rows->first();
+    rows->edit();
+    rows->field("Kutsu").setAsString("OH1AA");
+    db.exec("UPDATE rivi SET Qra = 'KP99ZZ' WHERE Kutsu = 'OH1A'");  // behind the table's back
+    rows->post();
+    tbl::Statement stored(db, "SELECT Qra FROM rivi WHERE Kutsu = 'OH1AA'");
+    ASSERT_TRUE(stored.step());
+    EXPECT_EQ(stored.column(0).toString(), "KP99ZZ") << "the update wrote the call alone";
+    rows->deleteRecord();
+
+    rows->close();
+    db.exec("ALTER TABLE rivi ADD COLUMN Huom VARCHAR(20)");
+    rows->open();
+    rows->append();
+    rows->field("Kusonumero").setAsFloat(5);
+    rows->field("Huom").setAsString("uusi");
+    rows->post();
+    tbl::Statement added(db, "SELECT count(*) FROM rivi WHERE Huom = 'uusi'");
+    ASSERT_TRUE(added.step());
+    EXPECT_EQ(added.column(0).toInt(), 1);
+    EXPECT_EQ(told, (QStringList{"insert OH4D", "update OH1AA", "delete OH1AA", "insert "}));
+}
+
 TEST_F(TableTest, DetachedEventStaysDetachedUntilTheGuardEndsEvenOnException) {
     int scrolls = 0;
     rows->AfterScroll = [&](Table&) { ++scrolls; };

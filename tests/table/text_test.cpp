@@ -32,6 +32,23 @@ TEST(TextFormat, WholeNumbersAreWrittenAsTheGeneralFormWritesThem) {
     EXPECT_EQ(text::formatNumber(1e15), "1e+15");
 }
 
+// The texts written by hand for speed are Qt's own, edge cases included.
+TEST(TextFormat, HandWrittenTextsAreQtsFormats) {
+    for (const double n : {0.0, -0.0, 7.0, -144.0, 1296.0, 999999999999999.0, 1e15, -1e15, 2.5e16,
+                           0.5, 10368.25, 1e-7}) {
+        EXPECT_EQ(text::formatNumber(n),
+                  QString::number(n == 0 ? 0.0 : n, 'g', 15).replace('.', ','))
+            << n;
+    }
+    for (const QDate& d : {QDate(2001, 6, 3), QDate(1899, 12, 30), QDate(999, 1, 9),
+                           QDate(9999, 12, 31), QDate(-44, 3, 15), QDate(10000, 1, 1), QDate()}) {
+        EXPECT_EQ(text::formatDate(d), d.toString("d.M.yyyy")) << d.toString().toStdString();
+    }
+    for (const QTime& t : {QTime(0, 0), QTime(9, 5, 7), QTime(23, 59, 59, 999), QTime()}) {
+        EXPECT_EQ(text::formatTime(t), t.toString("H:mm:ss")) << t.toString().toStdString();
+    }
+}
+
 TEST(Cp1252, RoundTripAndRefusal) {
     const QString text = QString::fromUtf8("Pieksänmaa €ÅÖ");
     EXPECT_TRUE(cp1252::canEncode(text));
