@@ -7,7 +7,7 @@ build="$top/build-bench"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTUISKURI_BENCH=ON \
     -DTUISKURI_TESTS=OFF >/dev/null
 cmake --build "$build" --target bench_logbook bench_startup bench_io bench_report bench_map \
-    bench_keyer bench_locator_lists bench_server
+    bench_keyer bench_locator_lists bench_radio bench_server bench_bare_window
 "$build/bench/bench_logbook" "$@"
 "$build/bench/bench_startup" "$@"
 "$build/bench/bench_io" "$@"
@@ -15,4 +15,5 @@ cmake --build "$build" --target bench_logbook bench_startup bench_io bench_repor
 "$build/bench/bench_map" "$@"
 "$build/bench/bench_keyer" "$@"
 "$build/bench/bench_locator_lists" "$@"
+"$build/bench/bench_radio" "$@"
 "$build/bench/bench_server" "$@"
