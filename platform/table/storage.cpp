@@ -2,6 +2,8 @@
 
 #include "platform/table/text_format.h"
 
+#include <algorithm>
+
 namespace tbl {
 
 namespace {
@@ -161,6 +163,41 @@ QString keyText(const QVariant& v) {
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
+}
+
+bool TextMatch::matches(const QString& text) const {
+    return prefix ? text.startsWith(wanted, cs) : text.compare(wanted, cs) == 0;
+}
+
+namespace {
+
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+// Qt folds the case of ASCII letters so, whatever the locale.
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+std::optional<bool> TextMatch::matchesAscii(QByteArrayView bytes) const {
+    if (!isAscii(bytes)) return std::nullopt;
+    for (const QChar c : wanted) {
+        if (c.unicode() >= 0x80) return std::nullopt;
+    }
+    if (bytes.size() < wanted.size() || (!prefix && bytes.size() != wanted.size())) return false;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        char a = bytes[i];
+        char b = char(wanted[i].unicode());
+        if (cs == Qt::CaseInsensitive) {
+            a = asciiLower(a);
+            b = asciiLower(b);
+        }
+        if (a != b) return false;
+    }
+    return true;
 }
 
 }  // namespace tbl

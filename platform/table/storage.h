@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "platform/table/field.h"
 
@@ -23,6 +25,20 @@ QString quoted(const QString& name);
 
 // A value as the key of a look-up.
 QString keyText(const QVariant& v);
+
+// What a locate of a text looks for: the text itself or its beginning, in letters of either
+// case or not.
+struct TextMatch {
+    QString wanted;
+    bool prefix = false;
+    Qt::CaseSensitivity cs = Qt::CaseSensitive;
+
+    bool matches(const QString& text) const;
+    // The answer from a stored text's UTF-8 bytes when both texts are ASCII, where comparing
+    // bytes is what comparing the strings does; none otherwise, and the caller makes a string.
+    // A pass over many rows then makes no string of each.
+    std::optional<bool> matchesAscii(QByteArrayView bytes) const;
+};
 
 // Puts a pointer back when the scope ends.
 template <class T>

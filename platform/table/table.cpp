@@ -289,17 +289,17 @@ void Table::moveToRecNo(int recNo) {
 bool Table::locate(const QString& fieldName, const QVariant& value, LocateOptions options) {
     Field& f = field(fieldName);
     checkBrowseMode();
-    const QString wanted = f.type() == FieldType::String ? value.toString() : QString();
-    const QVariant typed = f.type() == FieldType::String ? QVariant() : f.convert(value);
-    const Qt::CaseSensitivity cs =
-        options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const int found = findRow(f, [&](const QVariant& v) {
-        if (f.type() != FieldType::String) {
+    const bool isText = f.type() == FieldType::String;
+    const TextMatch text{isText ? value.toString() : QString(), options.prefix,
+                         options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive};
+    const QVariant typed = isText ? QVariant() : f.convert(value);
+    const int found = findRow(
+        f,
+        [&](const QVariant& v) {
+            if (isText) return text.matches(v.toString());
             return v.isNull() == typed.isNull() && compareValues(f.type(), v, typed, false) == 0;
-        }
-        const QString s = v.toString();
-        return options.prefix ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0;
-    });
+        },
+        isText ? &text : nullptr);
     if (found < 0) return false;
     current_ = found;
     bof_ = eof_ = false;

@@ -16,6 +16,8 @@
 
 namespace tbl {
 
+struct TextMatch;
+
 enum class State { Inactive, Browse, Edit, Insert };
 
 struct LocateOptions {
@@ -210,8 +212,10 @@ class Table {
     // field that the query did not hold, which the next query holds.
     bool readFiltered(std::vector<qint64>& rows);
     QVariant unreadFilterField(const Field& field) const;
-    // The first row of the view whose field's value matches; -1 when none.
-    int findRow(const Field& field, const std::function<bool(const QVariant&)>& matches) const;
+    // The first row of the view whose field's value matches; -1 when none. A text's match,
+    // when given, answers from the stored bytes where it can.
+    int findRow(const Field& field, const std::function<bool(const QVariant&)>& matches,
+                const TextMatch* text = nullptr) const;
     // Reads the view again and keeps the given row current when it is still there (else the
     // first).
     void reload(qint64 keepRowid, bool notifyControls = true);

@@ -179,7 +179,8 @@ void Table::forEachRow(const std::vector<const Field*>& fields,
 
 // A stored field is read for every row of the link with one query; another field is computed
 // row by row.
-int Table::findRow(const Field& f, const std::function<bool(const QVariant&)>& matches) const {
+int Table::findRow(const Field& f, const std::function<bool(const QVariant&)>& matches,
+                   const TextMatch* text) const {
     if (f.kind() != FieldKind::Data) {
         for (int row = 0; row < recordCount(); ++row) {
             Restore<const Values*> context(context_, &rowValues(row));
@@ -190,9 +191,14 @@ int Table::findRow(const Field& f, const std::function<bool(const QVariant&)>& m
     QSet<qint64> found;
     const auto query = viewQuery({f.index()}, false);
     while (query->step()) {
-        if (matches(fromStorage(f.type(), query->column(1)))) {
-            found.insert(query->column(0).toLongLong());
+        std::optional<bool> match;
+        if (text) {
+            const Statement::Stored stored = query->stored(1);
+            if (stored.kind == Statement::Stored::Kind::Text)
+                match = text->matchesAscii(stored.bytes);
         }
+        if (!match) match = matches(fromStorage(f.type(), query->column(1)));
+        if (*match) found.insert(query->column(0).toLongLong());
     }
     if (found.isEmpty()) return -1;
     const auto it = std::find_if(view_.begin(), view_.end(),

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "platform/table/storage.h"
 #include "platform/table/table.h"
 
 using tbl::Table;
@@ -254,6 +255,34 @@ TEST_F(ViewTest, EveryChangeKeepsTheViewAsTheFileShowsIt) {
         expectTheFile(name);
         if (HasFatalFailure()) return;
     }
+}
+
+// A locate reads the stored bytes of ASCII texts instead of making strings of them: its answer
+// is Qt's comparison's for every text, in ASCII or not, whole or at its beginning, in either
+// case or not.
+TEST(TextMatchTest, TheStoredBytesAnswerAsQtComparesTheStrings) {
+    const QString texts[] = {"OH2AB", "oh2ab", "OH2", "", "OH2AB/P", "ÖH2AB", "oh2äb", "[OH]"};
+    const QString wanted[] = {"OH2", "oh2ab", "OH2AB", "", "Ö", "ÖH2", "öh", "[oh"};
+    int answeredFromBytes = 0;
+    for (const QString& text : texts) {
+        const QByteArray bytes = text.toUtf8();
+        for (const QString& w : wanted) {
+            for (const bool prefix : {false, true}) {
+                for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+                    const tbl::TextMatch match{w, prefix, cs};
+                    const bool qt = prefix ? text.startsWith(w, cs) : text.compare(w, cs) == 0;
+                    EXPECT_EQ(match.matches(text), qt)
+                        << text.toStdString() << " " << w.toStdString();
+                    if (const auto fromBytes = match.matchesAscii(bytes)) {
+                        ++answeredFromBytes;
+                        EXPECT_EQ(*fromBytes, qt)
+                            << text.toStdString() << " " << w.toStdString() << " " << prefix;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(answeredFromBytes, 0);
 }
 
 }  // namespace
