@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@
 
 class TKisadata;
 class RadioPanel;
+class TKaaviot;
 namespace keyer {
 class Ptt;
 class PttKey;
@@ -55,6 +57,8 @@ class TKilpalomake : public QMainWindow {
     // F12 keys the transmitter in this window, and `Lahetys` shows PTT's state
     // (app/transmitter.cpp).
     void attachPtt(keyer::Ptt& ptt, keyer::PttKey& key);
+    // The charts window that "Kaaviot" shows, made by start-up on first use; none without it.
+    std::function<TKaaviot*()> chartsWindow;
     // The rig and the rotator of the working directory's tuiskuri.ini, started again after the
     // settings window (app/radio_link.cpp).
     RadioPanel& radio() const { return *radio_; }

@@ -290,10 +290,11 @@ void TKilpalomake::Tulostus1Click() {
 }
 
 void TKilpalomake::Kaaviot1Click() {
-    if (!Kaaviot) return;
-    Kaaviot->show();
-    Kaaviot->raise();
-    Kaaviot->activateWindow();
+    TKaaviot* charts = chartsWindow ? chartsWindow() : nullptr;
+    if (!charts) return;
+    charts->show();
+    charts->raise();
+    charts->activateWindow();
 }
 
 void TKilpalomake::QSOtasemaan1Click() {

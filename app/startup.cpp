@@ -190,7 +190,11 @@ std::unique_ptr<Tuiskuri> startTuiskuri(const QString& directory, const StartupH
         }
         if (hooks.step) hooks.step(splash.baari->value(), splash.Label1->text());
     }
-    create(program->Kaaviot, ::Kaaviot);
+    // The charts are made when first opened: most runs never show them.
+    program->Kilpalomake->chartsWindow = [t = program.get()] {
+        if (!t->Kaaviot) create(t->Kaaviot, ::Kaaviot);
+        return t->Kaaviot.get();
+    };
     splash.close();
     return program;
 }

@@ -33,8 +33,9 @@
 #include "windows/tilasto.h"
 #include "windows/vali.h"
 
-// Everything that start-up creates: the data module and the 22 windows. They live until the
-// program ends; destroying this ends the run (the windows go first, then the data module).
+// Everything that start-up creates: the data module and the 22 windows (the charts when first
+// opened). They live until the program ends; destroying this ends the run (the windows go
+// first, then the data module).
 struct Tuiskuri {
     Tuiskuri() = default;
     ~Tuiskuri();
@@ -69,7 +70,7 @@ struct Tuiskuri {
     std::unique_ptr<TDatevalinta> Datevalinta;
     std::unique_ptr<TVBlomake> VBlomake;
     std::unique_ptr<TAbout> About;
-    std::unique_ptr<TKaaviot> Kaaviot;  // the contest's charts, made after the splash's steps
+    std::unique_ptr<TKaaviot> Kaaviot;  // the contest's charts, made when first opened
 };
 
 struct StartupHooks {

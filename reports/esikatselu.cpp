@@ -32,7 +32,7 @@ constexpr int kZoomStep = 10;
 
 TEsikatselu::TEsikatselu() : TEsikatselu(*Kisadata) {}
 
-TEsikatselu::TEsikatselu(TKisadata& data) : data_(data), printer_(printing::defaultPrinter()) {
+TEsikatselu::TEsikatselu(TKisadata& data) : data_(data) {
     setObjectName(QStringLiteral("Esikatselu"));
     setWindowTitle(QStringLiteral("Esikatselu"));
     auto* column = new QVBoxLayout(this);
@@ -148,8 +148,14 @@ void TEsikatselu::SpeedButton9Click() {
     esikkuna->showPage(esikkuna->pageCount());
 }
 
+const printing::PrinterChoice& TEsikatselu::printer() const {
+    if (!printer_) printer_ = printing::defaultPrinter();
+    return *printer_;
+}
+
 void TEsikatselu::SpeedButton1Click() {
-    const std::optional<printing::PrinterChoice> chosen = printing::askPrinterSetup(this, printer_);
+    const std::optional<printing::PrinterChoice> chosen =
+        printing::askPrinterSetup(this, printer());
     // When the dialog closes the system's default printer is selected again; a confirmed
     // dialog's choice is applied after that.
     printer_ = printing::defaultPrinter();
@@ -158,7 +164,7 @@ void TEsikatselu::SpeedButton1Click() {
 
 void TEsikatselu::tulostusClick() {
     if (!report_) return;
-    ctl::guarded(this, [this] { printing::print(rpt::render(*report_), printer_); });
+    ctl::guarded(this, [this] { printing::print(rpt::render(*report_), printer()); });
 }
 
 void TEsikatselu::tallennusClick() {

@@ -44,7 +44,9 @@ class TEsikatselu : public QWidget {
         QWidget* parent, const QString& directory, const QString& fileName)>;
     void setPdfPathQuestion(PdfPathQuestion ask) { askPdfPath_ = std::move(ask); }
 
-    const printing::PrinterChoice& printer() const { return printer_; }
+    // The printer that "Tulosta" prints on; the system's default until the setup chooses
+    // another.
+    const printing::PrinterChoice& printer() const;
 
     void SpeedButton5Click();  // fit the page into the pane
     void SpeedButton3Click();  // zoom in by 10
@@ -76,7 +78,8 @@ class TEsikatselu : public QWidget {
     rpt::Report* report_ = nullptr;
     std::function<void()> save_;
     std::unique_ptr<QsoSelection> selection_;
-    printing::PrinterChoice printer_;
+    // Asked on first use: asking loads the printing system, which the start does not need.
+    mutable std::optional<printing::PrinterChoice> printer_;
     PdfPathQuestion askPdfPath_;
 };
 

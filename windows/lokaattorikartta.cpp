@@ -75,11 +75,10 @@ class MapCanvas : public QWidget {
     std::function<QString(QPoint)> tip_;
 };
 
-QLabel* layer(QWidget* canvas, const char* name, const QImage& picture) {
+QLabel* layer(QWidget* canvas, const char* name) {
     auto* label = new QLabel(canvas);
     label->setObjectName(QString::fromLatin1(name));
-    label->setPixmap(QPixmap::fromImage(picture));
-    label->setGeometry(0, 0, picture.width(), picture.height());
+    label->setGeometry(0, 0, geo::map::kWidth, geo::map::kHeight);
     // The canvas under the layers answers for the mouse.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
@@ -110,8 +109,8 @@ QWidget* TForm1::createMap() {
     ScrollBox1->setMinimumSize(120, 120);
     auto* canvas = new MapCanvas(ScrollBox1, [this](QPoint p) { return squareTip(p); });
     canvas->setFixedSize(geo::map::kWidth, geo::map::kHeight);
-    Image2 = layer(canvas, "Image2", picture_.grid());
-    Image1 = layer(canvas, "Image1", picture_.overlay());
+    Image2 = layer(canvas, "Image2");
+    Image1 = layer(canvas, "Image1");
     Image1->raise();
     ScrollBox1->setWidget(canvas);
     return ScrollBox1;
@@ -159,7 +158,17 @@ QLayout* TForm1::createSideColumn() {
     return column;
 }
 
+locmap::MapPicture& TForm1::picture() {
+    if (!picture_) {
+        picture_.emplace();
+        Image2->setPixmap(QPixmap::fromImage(picture_->grid()));
+        Image1->setPixmap(QPixmap::fromImage(picture_->overlay()));
+    }
+    return *picture_;
+}
+
 void TForm1::showEvent(QShowEvent* event) {
+    ctl::guarded(this, [this] { picture(); });
     // Centred on the desktop at every showing.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), frameGeometry().size());
@@ -176,8 +185,8 @@ void TForm1::FormShow() {
 
 void TForm1::draw(const MapRequest& request) {
     ListBox1->clear();
-    const locmap::MapRows rows = picture_.draw(*data_, request);
-    Image2->setPixmap(QPixmap::fromImage(picture_.grid()));
+    const locmap::MapRows rows = picture().draw(*data_, request);
+    Image2->setPixmap(QPixmap::fromImage(picture().grid()));
     ListBox1->addItems(rows.outside);
     Label2->setText(QString::number(rows.squareCount) + QStringLiteral(" ruutua"));
     qsosBySquare_ = rows.qsosBySquare;
@@ -242,5 +251,5 @@ void TForm1::Button2Click() {
     dialog.selectFile(QStringLiteral("lokaattorikartta.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString file = dialog.selectedFiles().first();
-    ctl::guarded(this, [&] { locmap::savePicture(*data_, picture_.composed(), file); });
+    ctl::guarded(this, [&] { locmap::savePicture(*data_, picture().composed(), file); });
 }

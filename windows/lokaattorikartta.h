@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <optional>
 
 #include "db/map_rows.h"
 #include "windows/map_picture.h"
@@ -55,9 +56,12 @@ class TForm1 : public QDialog {
     QLayout* createSideColumn();
     // Both drawings: the picture, the outside list and the count, in place.
     void draw(const locmap::MapRequest& request);
+    // The map's pictures, decoded on first use and laid on the layers then: most runs never
+    // open the map, and the decoding is a tenth of the start.
+    locmap::MapPicture& picture();
 
     TKisadata* data_;
-    locmap::MapPicture picture_;
+    std::optional<locmap::MapPicture> picture_;
     QHash<QString, int> qsosBySquare_;
 };
 

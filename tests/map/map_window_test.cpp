@@ -98,6 +98,8 @@ TEST_F(MapWindow, HasItsControlsAndThirteenChoicesInOrder) {
     EXPECT_EQ(Form1->Button2->text(), "Tallenna kuva");
     EXPECT_EQ(Form1->Image2->parentWidget(), Form1->ScrollBox1->widget());
     EXPECT_EQ(Form1->Image1->parentWidget(), Form1->ScrollBox1->widget());
+    // The pictures are laid on the layers when the map is first shown.
+    openFromMenu([] {});
     EXPECT_EQ(Form1->Image2->pixmap().size(), QSize(600, 600));
     QStringList items;
     for (int i = 0; i < Form1->ComboBox1->count(); ++i) items << Form1->ComboBox1->itemText(i);
