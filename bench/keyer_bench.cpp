@@ -7,8 +7,6 @@
 #include "app/startup.h"
 #include "bench_workdir.h"
 #include "keyer/port_lines.h"
-#include "platform/controls/message_boxes.h"
-#include "platform/controls/show_error.h"
 
 namespace {
 
@@ -66,15 +64,3 @@ void F12DownToRtsRaised(benchmark::State& state) {
 BENCHMARK(F12DownToRtsRaised)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    msg::setInformationSink([](QWidget*, const QString&) {});
-    ctl::setErrorSink(
-        [](QWidget*, const QString& message) { fprintf(stderr, "%s\n", qPrintable(message)); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 
 #include "app/startup.h"
 #include "bench_workdir.h"
-#include "platform/controls/show_error.h"
 
 namespace {
 
@@ -58,14 +57,3 @@ void CurrentContestOfFiveThousandQsos(benchmark::State& state) {
 BENCHMARK(CurrentContestOfFiveThousandQsos)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ctl::setErrorSink(
-        [](QWidget*, const QString& message) { fprintf(stderr, "%s\n", qPrintable(message)); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

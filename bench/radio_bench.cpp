@@ -8,8 +8,6 @@
 
 #include "app/startup.h"
 #include "bench_workdir.h"
-#include "platform/controls/message_boxes.h"
-#include "platform/controls/show_error.h"
 #include "radio/device_settings.h"
 #include "radio/hamlib_models.h"
 
@@ -104,15 +102,3 @@ void F2ToStoredPolling(benchmark::State& state) {
 BENCHMARK(F2ToStoredPolling)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    msg::setInformationSink([](QWidget*, const QString&) {});
-    ctl::setErrorSink(
-        [](QWidget*, const QString& message) { fprintf(stderr, "%s\n", qPrintable(message)); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,8 +17,6 @@
 #include "app/first_paint.h"
 #include "app/startup.h"
 #include "bench_workdir.h"
-#include "platform/controls/message_boxes.h"
-#include "platform/controls/show_error.h"
 
 namespace {
 
@@ -211,16 +209,3 @@ void F2ToStored(benchmark::State& state) {
 BENCHMARK(F2ToStored)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // A message box would wait for a click that never comes.
-    msg::setInformationSink([](QWidget*, const QString&) {});
-    ctl::setErrorSink(
-        [](QWidget*, const QString& message) { fprintf(stderr, "%s\n", qPrintable(message)); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
