@@ -3,21 +3,15 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/startup.h"
-#include "bench_workdir.h"
 #include "db/statistics.h"
+#include "shown_program.h"
 
 namespace {
 
 // The program shown on 100,000 QSO rows in 200 contests.
-class ShownProgram {
+class ListsProgram : public ShownProgram {
   public:
-    ShownProgram() : program_(startTuiskuri(dir_.path())) {
-        program_->Kilpalomake->show();
-        QApplication::processEvents();
-    }
-    TKilpalomake& window() { return *program_->Kilpalomake; }
-    TKisadata& data() { return *program_->Kisadata; }
+    ListsProgram() : ShownProgram(200, 500) {}
 
     // "QSO-lista", with `inList` run once the list's modal loop runs; the list closes after it.
     void inQsoList(const std::function<void(Tkusolista&)>& inList) {
@@ -30,15 +24,11 @@ class ShownProgram {
         kusolista->QSOlista(
             {&main, [&main](bool attached) { main.DBGrid1->setAttached(attached); }});
     }
-
-  private:
-    BenchDir dir_{200, 500};
-    std::unique_ptr<Tuiskuri> program_;
 };
 
 // From "QSO-lista" to the list drawn over all rows, modal and ready for the operator.
 void OpenQsoList(benchmark::State& state) {
-    ShownProgram program;
+    ListsProgram program;
     for (auto _ : state) {
         program.inQsoList([&state](Tkusolista& list) {
             benchmark::DoNotOptimize(list.DBGrid1->model()->rowCount());
@@ -52,7 +42,7 @@ BENCHMARK(OpenQsoList)->Unit(benchmark::kMillisecond);
 // The same and the list closed again: the normal view and the main window's grid back on their
 // contest.
 void OpenAndCloseQsoList(benchmark::State& state) {
-    ShownProgram program;
+    ListsProgram program;
     for (auto _ : state) {
         program.inQsoList(
             [](Tkusolista& list) { benchmark::DoNotOptimize(list.DBGrid1->model()->rowCount()); });
@@ -63,7 +53,7 @@ BENCHMARK(OpenAndCloseQsoList)->Unit(benchmark::kMillisecond);
 // A click on a title of the open list: the 100,000 rows ordered by the call or by the date, in
 // turn, and the rows on view drawn.
 void TitleClick(benchmark::State& state) {
-    ShownProgram program;
+    ListsProgram program;
     program.inQsoList([&state](Tkusolista& list) {
         int title = 0;
         for (auto _ : state) {
@@ -77,7 +67,7 @@ BENCHMARK(TitleClick)->Unit(benchmark::kMillisecond);
 
 // One key typed into the search of the open list, found nowhere: every row is looked at.
 void SearchKeyNotFound(benchmark::State& state) {
-    ShownProgram program;
+    ListsProgram program;
     program.inQsoList([&state](Tkusolista& list) {
         const QString typed[] = {QStringLiteral("OH9"), QStringLiteral("OH9Z")};
         int n = 0;
@@ -91,7 +81,7 @@ BENCHMARK(SearchKeyNotFound)->Unit(benchmark::kMillisecond);
 
 // The statistics text over all 100,000 rows, the main window's grid suspended meanwhile.
 void StatisticsReport(benchmark::State& state) {
-    ShownProgram program;
+    ListsProgram program;
     for (auto _ : state) {
         const QStringList lines =
             statistics::report(program.data(), QDate(1999, 12, 31), QDate(2001, 12, 31));

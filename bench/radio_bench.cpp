@@ -6,10 +6,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "app/startup.h"
-#include "bench_workdir.h"
 #include "radio/device_settings.h"
 #include "radio/hamlib_models.h"
+#include "shown_program.h"
 
 namespace {
 
@@ -47,23 +46,19 @@ class DummyRig {
 // (argument 1) or no rig (0).
 class RadioProgram {
   public:
-    explicit RadioProgram(bool polling) {
-        if (polling) {
-            rig_ = std::make_unique<DummyRig>();
-            radio::writeSettings(
-                dir_.path(), radio::Device::Rig,
-                {radio::networkModel(radio::Device::Rig), rig_->address(), 0, true});
-        }
-        program_ = startTuiskuri(dir_.path());
-        program_->Kilpalomake->show();
-        QApplication::processEvents();
-    }
-    TKilpalomake& window() { return *program_->Kilpalomake; }
+    explicit RadioProgram(bool polling)
+        : rig_(polling ? std::make_unique<DummyRig>() : nullptr),
+          shown_(10, 10000, [this](const QString& directory) {
+              if (!rig_) return;
+              radio::writeSettings(
+                  directory, radio::Device::Rig,
+                  {radio::networkModel(radio::Device::Rig), rig_->address(), 0, true});
+          }) {}
+    TKilpalomake& window() { return shown_.window(); }
 
   private:
-    BenchDir dir_{10, 10000};
     std::unique_ptr<DummyRig> rig_;
-    std::unique_ptr<Tuiskuri> program_;
+    ShownProgram shown_;
 };
 
 // From Enter on a line to the echo fields filled, with the window's events (the rig's readings
