@@ -62,14 +62,13 @@ const BandForm* ediBandForm(const QString& value) {
     return formOfFrequency(unit.startsWith(QLatin1Char('G')) ? number * 1000 : number);
 }
 
-double bandOfMHz(double mhz) {
-    const BandForm* form = formOfFrequency(mhz);
-    return form && form->band ? *form->band : mhz;
-}
-
 std::optional<double> bandOfFrequency(double mhz) {
     const BandForm* form = formOfFrequency(mhz);
     return form ? form->band : std::nullopt;
+}
+
+double bandOfMHz(double mhz) {
+    return bandOfFrequency(mhz).value_or(mhz);
 }
 
 std::optional<double> bandOfGHz(double ghz) {

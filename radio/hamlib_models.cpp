@@ -22,6 +22,18 @@ void loadHamlib() {
     });
 }
 
+std::vector<std::pair<const char*, QByteArray>> hamlibConf(const DeviceSettings& settings,
+                                                           const char* pathToken) {
+    // Hamlib's own waits are long for a contest: a device that has not answered in a second is
+    // lost for now, and the back-off tries it again.
+    std::vector<std::pair<const char*, QByteArray>> conf;
+    if (!settings.device.isEmpty()) conf.emplace_back(pathToken, settings.device.toUtf8());
+    if (settings.speed > 0) conf.emplace_back("serial_speed", QByteArray::number(settings.speed));
+    conf.emplace_back("timeout", "1000");
+    conf.emplace_back("retry", "0");
+    return conf;
+}
+
 namespace {
 
 // One entry of a model list; Hamlib's walk goes on while this returns 1.

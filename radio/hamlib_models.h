@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "radio/device_settings.h"
@@ -17,6 +19,12 @@ struct Model {
 // Hamlib needs; called on the window's thread before any device's thread starts (the device
 // clients and the model lists call it first).
 void loadHamlib();
+
+// The settings as Hamlib's configuration of a rig or a rotator, each a token's name and value:
+// the device under `pathToken` ("rig_pathname", "rot_pathname"), the speed when set, and the
+// short timeout without retries that both kinds of device use.
+std::vector<std::pair<const char*, QByteArray>> hamlibConf(const DeviceSettings& settings,
+                                                           const char* pathToken);
 
 // Every rig or rotator model that Hamlib knows, by number.
 std::vector<Model> models(Device device);

@@ -7,19 +7,6 @@
 
 namespace radio {
 
-namespace {
-
-// Hamlib's own waits are long for a contest: a rig that has not answered in a second is lost
-// for now, and the back-off tries it again.
-constexpr char kTimeoutMs[] = "1000";
-
-void setConf(RIG* rig, const char* name, const QString& value) {
-    if (!value.isEmpty())
-        rig_set_conf(rig, rig_token_lookup(rig, name), value.toUtf8().constData());
-}
-
-}  // namespace
-
 RigWorker::RigWorker(DeviceSettings settings)
     : PollLoop(settings.polling), settings_(std::move(settings)) {}
 
@@ -30,10 +17,8 @@ RigWorker::~RigWorker() {
 bool RigWorker::openDevice() {
     rig_ = rig_init(rig_model_t(settings_.model));
     if (!rig_) return false;
-    setConf(rig_, "rig_pathname", settings_.device);
-    if (settings_.speed > 0) setConf(rig_, "serial_speed", QString::number(settings_.speed));
-    setConf(rig_, "timeout", QLatin1String(kTimeoutMs));
-    setConf(rig_, "retry", QStringLiteral("0"));
+    for (const auto& [name, value] : hamlibConf(settings_, "rig_pathname"))
+        rig_set_conf(rig_, rig_token_lookup(rig_, name), value.constData());
     // Every poll asks the rig itself: a value of Hamlib's cache would follow the knob late.
     rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
     if (rig_open(rig_) == RIG_OK) return true;

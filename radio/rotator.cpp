@@ -6,15 +6,6 @@
 
 namespace radio {
 
-namespace {
-
-void setConf(ROT* rot, const char* name, const QString& value) {
-    if (!value.isEmpty())
-        rot_set_conf(rot, rot_token_lookup(rot, name), value.toUtf8().constData());
-}
-
-}  // namespace
-
 RotatorWorker::RotatorWorker(DeviceSettings settings)
     : PollLoop(settings.polling), settings_(std::move(settings)) {}
 
@@ -25,10 +16,8 @@ RotatorWorker::~RotatorWorker() {
 bool RotatorWorker::openDevice() {
     rot_ = rot_init(rot_model_t(settings_.model));
     if (!rot_) return false;
-    setConf(rot_, "rot_pathname", settings_.device);
-    if (settings_.speed > 0) setConf(rot_, "serial_speed", QString::number(settings_.speed));
-    setConf(rot_, "timeout", QStringLiteral("1000"));
-    setConf(rot_, "retry", QStringLiteral("0"));
+    for (const auto& [name, value] : hamlibConf(settings_, "rot_pathname"))
+        rot_set_conf(rot_, rot_token_lookup(rot_, name), value.constData());
     if (rot_open(rot_) == RIG_OK) return true;
     rot_cleanup(rot_);
     rot_ = nullptr;
