@@ -1,36 +1,12 @@
 // The program started with arguments that it does not know: it says so and ends, without a
 // window, so that a script that misspelt an option does not wait for a window to close.
 
-#include <QProcess>
-
 #include "app_test.h"
+#include "program_run.h"
 
 namespace {
 
 using namespace app_test;
-
-struct Ended {
-    int status;
-    QString out, err;
-};
-
-// The program itself, started in the working directory as a script starts it.
-Ended runProgram(const WorkDir& dir, const QStringList& args) {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(dir.path());
-    program.start(TUISKURI_PROGRAM, args);
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        ADD_FAILURE() << "the program did not end: it opened its window";
-    }
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardOutput()),
-            QString::fromUtf8(program.readAllStandardError())};
-}
 
 TEST(ProgramArguments, AnArgumentThatIsNotTheProgramsEndsItWithTheUsage) {
     struct Case {
@@ -51,8 +27,10 @@ TEST(ProgramArguments, AnArgumentThatIsNotTheProgramsEndsItWithTheUsage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
+        // Started in the working directory as a script starts it; the program that opened its
+        // window does not end.
         WorkDir dir;
-        const Ended run = runProgram(dir, c.args);
+        const ProgramRun run = runProgram(c.args, dir.path());
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         // From the program's own message on: Qt may have warned of the platform before it.

@@ -1,10 +1,11 @@
 // "tuiskuri --check FILE.edi": the findings one a line, the status 1 when a robot refuses the log.
 #include <gtest/gtest.h>
 
-#include <QProcess>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "io/text_codec.h"
+#include "program_run.h"
 #include "tests/io_check/check_support.h"
 
 namespace {
@@ -29,20 +30,10 @@ class CheckCommand : public ::testing::Test {
         return path;
     }
     Outcome run(const QStringList& args) {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
-        program.setProcessEnvironment(env);
-        program.start(TUISKURI_PROGRAM, args);
-        if (!program.waitForFinished(120000)) {
-            ADD_FAILURE() << "the program did not end";
-            program.kill();
-            program.waitForFinished();
-        }
-        QStringList out = QString::fromUtf8(program.readAllStandardOutput()).split('\n');
+        const ProgramRun ended = runProgram(args);
+        QStringList out = ended.out.split('\n');
         if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
-        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, out,
-                QString::fromUtf8(program.readAllStandardError())};
+        return {ended.status, out, ended.err};
     }
 
     QTemporaryDir dir;

@@ -12,6 +12,7 @@
 #include "commands_fixture.h"
 #include "io/save_log.h"
 #include "io/text_codec.h"
+#include "program_run.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ using commands_test::readerFixture;
 using commands_test::u;
 using commands_test::writeFile;
 
-struct Outcome {
-    int status{};
-    QString out{};
-    QString err{};
-};
+using Outcome = ProgramRun;
 
 class CommandLine : public Commands {
   protected:
@@ -61,18 +58,7 @@ class CommandLine : public Commands {
     }
     Outcome finished(QProcess& program, const QStringList& args) {
         EXPECT_FALSE(data) << "the test still holds the tables";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
-        program.setProcessEnvironment(env);
-        program.start(TUISKURI_PROGRAM, args);
-        if (!program.waitForFinished(120000)) {
-            ADD_FAILURE() << "the program did not end";
-            program.kill();
-            program.waitForFinished();
-        }
-        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-                QString::fromUtf8(program.readAllStandardOutput()),
-                QString::fromUtf8(program.readAllStandardError())};
+        return runToEnd(program, args);
     }
 
     int lastContestNumber() const { return sqlCount("SELECT max(Kisanumero) FROM kisa"); }

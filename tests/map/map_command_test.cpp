@@ -2,19 +2,14 @@
 // the squares outside the map on standard output.
 
 #include <QFile>
-#include <QProcess>
-
 #include "map_test.h"
+#include "program_run.h"
 
 namespace {
 
 using map_test::addQsos;
 
-struct Outcome {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Outcome = ProgramRun;
 
 class MapCommand : public ::testing::Test {
   protected:
@@ -32,24 +27,8 @@ class MapCommand : public ::testing::Test {
                      });
     }
 
-    Outcome run(const QStringList& args) {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
-        program.setProcessEnvironment(env);
-        program.start(TUISKURI_PROGRAM, args);
-        if (!program.waitForFinished(60000)) {
-            program.kill();
-            program.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-        }
-        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-                QString::fromUtf8(program.readAllStandardOutput()),
-                QString::fromUtf8(program.readAllStandardError())};
-    }
-
     Outcome map(const QString& what, QStringList more = {}) {
-        return run(QStringList{"--map", what, "--png", png(), "--dir", dir.path()} + more);
+        return runProgram(QStringList{"--map", what, "--png", png(), "--dir", dir.path()} + more);
     }
 
     // The picture that the window shows for the choice, drawn here once the program has ended.
@@ -148,7 +127,7 @@ TEST_F(MapCommand, RefusesWrongCommandLinesAndWritesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Outcome outcome = run(c.args);
+        const Outcome outcome = runProgram(c.args);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_TRUE(outcome.err.startsWith(c.message)) << outcome.err.toStdString();
         EXPECT_EQ(outcome.out, "");
@@ -163,7 +142,7 @@ TEST_F(MapCommand, NeverWritesOverATableFile) {
     const QByteArray before = table.readAll();
     table.close();
     const Outcome outcome =
-        run({"--map", "kisa", "--png", dir.path("kisa.db"), "--dir", dir.path()});
+        runProgram({"--map", "kisa", "--png", dir.path("kisa.db"), "--dir", dir.path()});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "tuiskuri: kisa.db on Tuiskurin taulutiedosto; valitse toinen nimi\n");
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
