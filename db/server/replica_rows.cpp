@@ -1,5 +1,7 @@
 #include "db/server/replica_rows.h"
 
+#include <utility>
+
 #include "db/kisadata.h"
 #include "db/server/server_values.h"
 
@@ -7,12 +9,8 @@ namespace shared {
 
 // The QSO table's events and field events off, and the bound controls of both tables quiet.
 struct ReplicaRows::Quiet {
-    explicit Quiet(TKisadata& data)
-        : rows(data.Table2), contests(data.Table1), events{rows.BeforeInsert, rows.OnNewRecord,
-                                                           rows.BeforePost,   rows.AfterPost,
-                                                           rows.BeforeDelete, rows.AfterDelete,
-                                                           rows.AfterScroll} {
-        for (tbl::Table::Event* e : eventSlots()) *e = nullptr;
+    explicit Quiet(TKisadata& data) : rows(data.Table2), contests(data.Table1) {
+        for (tbl::Table::Event* e : eventSlots()) events.push_back(std::exchange(*e, nullptr));
         for (int i = 0; i < rows.fieldCount(); ++i) {
             changes.push_back(std::move(rows.field(i).OnChange));
             rows.field(i).OnChange = nullptr;

@@ -8,7 +8,7 @@ pg::Param toServer(tbl::FieldType type, const QVariant& value) {
     if (value.isNull() || !value.isValid()) return std::nullopt;
     switch (type) {
         case tbl::FieldType::Float:
-            return QByteArray::number(value.toDouble(), 'g', 17);
+            return numberText(value.toDouble());
         case tbl::FieldType::Date:
             return value.toDate().toString(Qt::ISODate).toLatin1();
         case tbl::FieldType::Time:

@@ -185,14 +185,14 @@ void ServerWrites::recomputeTotals(double contest) {
     const std::optional<scoring::Totals> totals = serverTotals(c_, contest);
     if (!totals) return;
     const scoring::Totals& s = *totals;
-    const auto n = [](double v) { return pg::Param(QByteArray::number(v, 'g', 17)); };
     c_.exec(
         "UPDATE kisa.kisa SET \"Ruutuja\" = $2, \"Kuntia\" = $3, \"Points\" = $4, "
         "\"Bestqrb\" = $5, \"Betqrbst\" = $6, \"Ruutupoints\" = $7, \"Kuntapoints\" = $8, "
         "\"Totalpoints\" = $9 WHERE \"Kisanumero\" = $1",
-        {number(contest), n(s.squares), n(s.municipalities), n(s.points), n(s.bestQrb),
+        {number(contest), number(s.squares), number(s.municipalities), number(s.points),
+         number(s.bestQrb),
          s.bestStation.isEmpty() ? pg::Param() : pg::Param(s.bestStation.toUtf8()),
-         n(s.squarePoints), n(s.municipalityPoints), n(s.totalPoints)});
+         number(s.squarePoints), number(s.municipalityPoints), number(s.totalPoints)});
 }
 
 }  // namespace shared

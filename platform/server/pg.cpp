@@ -58,6 +58,19 @@ QString connectionFailure(pg_conn* conn) {
         .arg(conn ? serverText(PQerrorMessage(conn)) : QStringLiteral("muisti loppui"));
 }
 
+ConnectParams::ConnectParams(const QStringList& keywords, const QStringList& values) {
+    for (int i = 0; i < keywords.size(); ++i) {
+        texts.push_back(keywords[i].toUtf8());
+        texts.push_back(values[i].toUtf8());
+    }
+    for (size_t i = 0; i < texts.size(); i += 2) {
+        this->keywords.push_back(texts[i].constData());
+        this->values.push_back(texts[i + 1].constData());
+    }
+    this->keywords.push_back(nullptr);
+    this->values.push_back(nullptr);
+}
+
 Connection::Connection(pg_conn* made) : conn_(made) {}
 
 Connection::~Connection() {
@@ -66,19 +79,8 @@ Connection::~Connection() {
 
 std::unique_ptr<Connection> Connection::open(const QStringList& keywords,
                                              const QStringList& values) {
-    std::vector<QByteArray> k, v;
-    std::vector<const char*> kp, vp;
-    for (int i = 0; i < keywords.size(); ++i) {
-        k.push_back(keywords[i].toUtf8());
-        v.push_back(values[i].toUtf8());
-    }
-    for (size_t i = 0; i < k.size(); ++i) {
-        kp.push_back(k[i].constData());
-        vp.push_back(v[i].constData());
-    }
-    kp.push_back(nullptr);
-    vp.push_back(nullptr);
-    pg_conn* conn = PQconnectdbParams(kp.data(), vp.data(), 1);
+    const ConnectParams p(keywords, values);
+    pg_conn* conn = PQconnectdbParams(p.keywords.data(), p.values.data(), 1);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         const QString failure = connectionFailure(conn);
         PQfinish(conn);

@@ -93,4 +93,11 @@ class ServerTransaction {
 // The text of a connection that could not be made, in Finnish with the library's reason.
 QString connectionFailure(pg_conn* conn);
 
+// Keyword and value arrays for the client library's connect calls, alive as long as the holder.
+struct ConnectParams {
+    ConnectParams(const QStringList& keywords, const QStringList& values);
+    std::vector<QByteArray> texts;
+    std::vector<const char*> keywords, values;
+};
+
 }  // namespace pg

@@ -4,28 +4,6 @@
 
 namespace pg {
 
-namespace {
-
-// Keyword and value arrays for the client library, alive as long as the holder.
-struct Params {
-    Params(const QStringList& keywords, const QStringList& values) {
-        for (int i = 0; i < keywords.size(); ++i) {
-            texts.push_back(keywords[i].toUtf8());
-            texts.push_back(values[i].toUtf8());
-        }
-        for (size_t i = 0; i < texts.size(); i += 2) {
-            k.push_back(texts[i].constData());
-            v.push_back(texts[i + 1].constData());
-        }
-        k.push_back(nullptr);
-        v.push_back(nullptr);
-    }
-    std::vector<QByteArray> texts;
-    std::vector<const char*> k, v;
-};
-
-}  // namespace
-
 Link::Link(QStringList keywords, QStringList values)
     : keywords_(std::move(keywords)), values_(std::move(values)) {
     retry_.setSingleShot(true);
@@ -64,8 +42,8 @@ void Link::scheduleAttempt() {
 }
 
 void Link::startAttempt() {
-    const Params p(keywords_, values_);
-    attempt_ = PQconnectStartParams(p.k.data(), p.v.data(), 1);
+    const ConnectParams p(keywords_, values_);
+    attempt_ = PQconnectStartParams(p.keywords.data(), p.values.data(), 1);
     if (!attempt_ || PQstatus(attempt_) == CONNECTION_BAD) {
         failure_ = connectionFailure(attempt_);
         PQfinish(attempt_);
