@@ -150,22 +150,7 @@ void Tkusolista::createGrid() {
     // Off the table until the list opens: a hidden list does not follow every move.
     DBGrid1->setAttached(false);
     DBGrid1->setFont(ctl::arialFont(13));
-    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
-    using ctl::GridColumn;
-    DBGrid1->setColumns({
-        GridColumn{.field = "Kutsu", .title = "Kutsu", .width = 70},
-        GridColumn{.field = "Pvm", .title = "Pvm", .width = 70},
-        GridColumn{.field = "Utc", .title = "Utc", .width = 35, .alignment = centred},
-        GridColumn{.field = "Mode", .title = "Mode", .width = 35, .alignment = centred},
-        GridColumn{.field = "Rsta", .title = "Rsta", .width = 32, .alignment = centred},
-        GridColumn{.field = "Rsts", .title = "Rsts", .width = 32, .alignment = centred},
-        GridColumn{.field = "Ohc", .title = "Ohc", .width = 30, .alignment = centred},
-        GridColumn{.field = "Qra", .title = "QRA", .width = 55},
-        GridColumn{.field = "Qrb", .title = "QRB", .width = 55},
-        GridColumn{.field = "Pist", .title = "Pist", .width = 35, .alignment = centred},
-        GridColumn{.field = "Band", .title = "Band", .width = 40, .alignment = centred},
-        GridColumn{.field = "Qsl", .title = "QSL", .width = 35},
-    });
+    DBGrid1->setColumns(qsoListColumns());
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->setGridReadOnly(true);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

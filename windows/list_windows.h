@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/controls/grid_column.h"
+
 class QWidget;
 namespace ctl {
 class DBGrid;
@@ -12,3 +16,6 @@ void keepWholeRowSelected(ctl::DBGrid& grid);
 
 // Centres the window on the desktop, as the list windows open at every showing.
 void centreOnDesktop(QWidget& window);
+
+// The columns of the QSO list's grid; the station history shows the same, with the form added.
+std::vector<ctl::GridColumn> qsoListColumns();

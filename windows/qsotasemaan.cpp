@@ -1,34 +1,27 @@
 #include "windows/qsotasemaan.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "db/kisadata.h"
 #include "platform/controls/look.h"
 #include "platform/controls/show_error.h"
 #include "windows/entry_line_return.h"
+#include "windows/list_windows.h"
 
 TQsotasemaan* Qsotasemaan = nullptr;
 
 namespace {
 
+// The QSO list's columns, Pist narrowed to make room for the form ("Muoto") before QSL.
 std::vector<ctl::GridColumn> historyColumns() {
-    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
-    using ctl::GridColumn;
-    return {
-        GridColumn{.field = "Kutsu", .title = "Kutsu", .width = 70},
-        GridColumn{.field = "Pvm", .title = "Pvm", .width = 70},
-        GridColumn{.field = "Utc", .title = "Utc", .width = 35, .alignment = centred},
-        GridColumn{.field = "Mode", .title = "Mode", .width = 35, .alignment = centred},
-        GridColumn{.field = "Rsta", .title = "Rsta", .width = 32, .alignment = centred},
-        GridColumn{.field = "Rsts", .title = "Rsts", .width = 32, .alignment = centred},
-        GridColumn{.field = "Ohc", .title = "Ohc", .width = 30, .alignment = centred},
-        GridColumn{.field = "Qra", .title = "QRA", .width = 55},
-        GridColumn{.field = "Qrb", .title = "QRB", .width = 55},
-        GridColumn{.field = "Pist", .title = "Pist", .width = 30, .alignment = centred},
-        GridColumn{.field = "Band", .title = "Band", .width = 40, .alignment = centred},
-        GridColumn{.field = "Muoto", .title = "Muoto", .width = 50},
-        GridColumn{.field = "Qsl", .title = "QSL", .width = 35},
+    std::vector<ctl::GridColumn> columns = qsoListColumns();
+    const auto named = [&columns](const char* field) {
+        return std::ranges::find(columns, QString::fromLatin1(field), &ctl::GridColumn::field);
     };
+    named("Pist")->width = 30;
+    columns.insert(named("Qsl"), ctl::GridColumn{.field = "Muoto", .title = "Muoto", .width = 50});
+    return columns;
 }
 
 }  // namespace
