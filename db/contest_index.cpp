@@ -95,14 +95,7 @@ bool ContestIndex::squareWorkedByAnother(const QVariant& band, const QString& ca
     const SquarePlace wanted = SquarePlace::of(band, square);
     const int station = callIds_.value(call, -1);
     if (!before && wanted.squareLength == 4) return squares_.workedByAnother(wanted, station);
-    const int end = std::min(before.value_or(int(rows_.size())), int(rows_.size()));
-    for (int i = 0; i < end; ++i) {
-        const Row& row = rows_[size_t(i)];
-        if (row.call != station && row.place.onBandOf(wanted) && row.place.beginsWith(wanted)) {
-            return true;
-        }
-    }
-    return false;
+    return workedBefore(wanted, station, before.value_or(int(rows_.size())));
 }
 
 scoring::Totals ContestIndex::totals() {
@@ -171,14 +164,15 @@ std::vector<ContestIndex::Mark> ContestIndex::marksChangedAfter(int position,
 
 bool ContestIndex::opensSquare(int position) const {
     const Row& row = rows_[size_t(position)];
-    for (int i = 0; i < position; ++i) {
-        const Row& earlier = rows_[size_t(i)];
-        if (earlier.call != row.call && earlier.place.onBandOf(row.place) &&
-            earlier.place.beginsWith(row.place)) {
-            return false;
-        }
-    }
-    return true;
+    return !workedBefore(row.place, row.call, position);
+}
+
+bool ContestIndex::workedBefore(const SquarePlace& place, int call, int end) const {
+    const auto last = rows_.begin() + std::clamp(end, 0, int(rows_.size()));
+    return std::any_of(rows_.begin(), last, [&](const Row& earlier) {
+        return earlier.call != call && earlier.place.onBandOf(place) &&
+               earlier.place.beginsWith(place);
+    });
 }
 
 // --- keeping it ---------------------------------------------------------------------------

@@ -144,6 +144,9 @@ class ContestIndex {
     void insert(const Row& row);
     void erase(int position);
     bool opensSquare(int position) const;
+    // Whether a row of another station among the first `end` rows, on the place's band, has a
+    // locator that begins with its square.
+    bool workedBefore(const SquarePlace& place, int call, int end) const;
     void scoreRows(const ContestType& type);
     double pointsInOrder() const;
     void findBest();
