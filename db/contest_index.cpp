@@ -271,12 +271,21 @@ void ContestIndex::scoreRows(const ContestType& type) {
     wholePoints_ = 0;
     fractionalRows_ = 0;
     for (Row& row : rows_) {
-        row.points = scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, row.place.band}, type);
-        if (whole(row.points)) {
-            wholePoints_ += row.points;
-        } else {
-            ++fractionalRows_;
-        }
+        score(row);
+        sumPoints(row, 1);
+    }
+}
+
+void ContestIndex::score(Row& row) const {
+    row.points =
+        scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, row.place.band}, *pointsType_);
+}
+
+void ContestIndex::sumPoints(const Row& row, int by) {
+    if (whole(row.points)) {
+        wholePoints_ += by * row.points;
+    } else {
+        fractionalRows_ += by;
     }
 }
 
@@ -304,15 +313,8 @@ void ContestIndex::count(Row& row, int by) {
         municipalityCounts_.remove(row.ohc);
     }
     if (row.newSquare) newSquares_ += by;
-    if (by > 0) {
-        row.points =
-            scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, place.band}, *pointsType_);
-    }
-    if (whole(row.points)) {
-        wholePoints_ += by * row.points;
-    } else {
-        fractionalRows_ += by;
-    }
+    if (by > 0) score(row);
+    sumPoints(row, by);
     if (by < 0 && best_ && best_->rowid == row.rowid) bestKnown_ = false;
     const bool further =
         bestKnown_ && row.hasQrb &&

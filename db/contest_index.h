@@ -148,6 +148,10 @@ class ContestIndex {
     // locator that begins with its square.
     bool workedBefore(const SquarePlace& place, int call, int end) const;
     void scoreRows(const ContestType& type);
+    // The row's points by the rules of pointsType_.
+    void score(Row& row) const;
+    // The row's points added to the sum (by 1) or taken away from it (by -1).
+    void sumPoints(const Row& row, int by);
     double pointsInOrder() const;
     void findBest();
 
