@@ -303,15 +303,13 @@ void ContestIndex::findBest() {
     bestKnown_ = true;
 }
 
-// Adds a row's part of the counts (by 1) or takes it away (by -1); a count that reaches 0 goes.
+// Adds a row's part of the counts (by 1) or takes it away (by -1).
 void ContestIndex::count(Row& row, int by) {
     const SquarePlace& place = row.place;
     const CallOnBand onBand{row.call, place.hasBand, place.band};
-    if ((callCounts_[onBand] += by) == 0) callCounts_.remove(onBand);
+    changeCount(callCounts_, onBand, by);
     squares_.count(place, row.call, by);
-    if (row.ohc != 0 && (municipalityCounts_[row.ohc] += by) == 0) {
-        municipalityCounts_.remove(row.ohc);
-    }
+    if (row.ohc != 0) changeCount(municipalityCounts_, row.ohc, by);
     if (row.newSquare) newSquares_ += by;
     if (by > 0) score(row);
     sumPoints(row, by);
