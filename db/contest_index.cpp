@@ -95,14 +95,7 @@ bool ContestIndex::squareWorkedByAnother(const QVariant& band, const QString& ca
     const SquarePlace wanted = SquarePlace::of(band, square);
     const int station = callIds_.value(call, -1);
     if (!before && wanted.squareLength == 4) return squares_.workedByAnother(wanted, station);
-    const int end = std::min(before.value_or(int(rows_.size())), int(rows_.size()));
-    for (int i = 0; i < end; ++i) {
-        const Row& row = rows_[size_t(i)];
-        if (row.call != station && row.place.onBandOf(wanted) && row.place.beginsWith(wanted)) {
-            return true;
-        }
-    }
-    return false;
+    return workedBefore(wanted, station, before.value_or(int(rows_.size())));
 }
 
 scoring::Totals ContestIndex::totals() {
@@ -171,14 +164,15 @@ std::vector<ContestIndex::Mark> ContestIndex::marksChangedAfter(int position,
 
 bool ContestIndex::opensSquare(int position) const {
     const Row& row = rows_[size_t(position)];
-    for (int i = 0; i < position; ++i) {
-        const Row& earlier = rows_[size_t(i)];
-        if (earlier.call != row.call && earlier.place.onBandOf(row.place) &&
-            earlier.place.beginsWith(row.place)) {
-            return false;
-        }
-    }
-    return true;
+    return !workedBefore(row.place, row.call, position);
+}
+
+bool ContestIndex::workedBefore(const SquarePlace& place, int call, int end) const {
+    const auto last = rows_.begin() + std::clamp(end, 0, int(rows_.size()));
+    return std::any_of(rows_.begin(), last, [&](const Row& earlier) {
+        return earlier.call != call && earlier.place.onBandOf(place) &&
+               earlier.place.beginsWith(place);
+    });
 }
 
 // --- keeping it ---------------------------------------------------------------------------
@@ -277,12 +271,21 @@ void ContestIndex::scoreRows(const ContestType& type) {
     wholePoints_ = 0;
     fractionalRows_ = 0;
     for (Row& row : rows_) {
-        row.points = scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, row.place.band}, type);
-        if (whole(row.points)) {
-            wholePoints_ += row.points;
-        } else {
-            ++fractionalRows_;
-        }
+        score(row);
+        sumPoints(row, 1);
+    }
+}
+
+void ContestIndex::score(Row& row) const {
+    row.points =
+        scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, row.place.band}, *pointsType_);
+}
+
+void ContestIndex::sumPoints(const Row& row, int by) {
+    if (whole(row.points)) {
+        wholePoints_ += by * row.points;
+    } else {
+        fractionalRows_ += by;
     }
 }
 
@@ -300,25 +303,16 @@ void ContestIndex::findBest() {
     bestKnown_ = true;
 }
 
-// Adds a row's part of the counts (by 1) or takes it away (by -1); a count that reaches 0 goes.
+// Adds a row's part of the counts (by 1) or takes it away (by -1).
 void ContestIndex::count(Row& row, int by) {
     const SquarePlace& place = row.place;
     const CallOnBand onBand{row.call, place.hasBand, place.band};
-    if ((callCounts_[onBand] += by) == 0) callCounts_.remove(onBand);
+    changeCount(callCounts_, onBand, by);
     squares_.count(place, row.call, by);
-    if (row.ohc != 0 && (municipalityCounts_[row.ohc] += by) == 0) {
-        municipalityCounts_.remove(row.ohc);
-    }
+    if (row.ohc != 0) changeCount(municipalityCounts_, row.ohc, by);
     if (row.newSquare) newSquares_ += by;
-    if (by > 0) {
-        row.points =
-            scoring::qsoPoints({row.duplicate, row.hasQrb, row.qrb, place.band}, *pointsType_);
-    }
-    if (whole(row.points)) {
-        wholePoints_ += by * row.points;
-    } else {
-        fractionalRows_ += by;
-    }
+    if (by > 0) score(row);
+    sumPoints(row, by);
     if (by < 0 && best_ && best_->rowid == row.rowid) bestKnown_ = false;
     const bool further =
         bestKnown_ && row.hasQrb &&

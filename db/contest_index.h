@@ -29,6 +29,12 @@ struct SquarePlace {
 };
 size_t qHash(const SquarePlace& place, size_t seed = 0);
 
+// A count changed by `by`; a count that reaches 0 goes, so that the hash holds only what is there.
+template <class Key>
+void changeCount(QHash<Key, int>& counts, const Key& key, int by) {
+    if ((counts[key] += by) == 0) counts.remove(key);
+}
+
 // How many rows of each station worked each four-character square on each band; a station is
 // known by its call, or by a number that stands for it.
 template <class Call>
@@ -37,8 +43,8 @@ class SquareCalls {
     // A row's part added (by 1) or taken away (by -1); a row without a full square has none.
     void count(const SquarePlace& place, const Call& call, int by = 1) {
         if (place.squareLength < 4) return;
-        change(rows_, place, by);
-        change(byCall_, ByCall{place, call}, by);
+        changeCount(rows_, place, by);
+        changeCount(byCall_, ByCall{place, call}, by);
     }
     // Whether a station other than `call` worked the four-character square on the band.
     bool workedByAnother(const SquarePlace& place, const Call& call) const {
@@ -54,12 +60,6 @@ class SquareCalls {
             return qHashMulti(seed, key.place, key.call);
         }
     };
-    // A count that reaches 0 goes.
-    template <class Key>
-    static void change(QHash<Key, int>& counts, const Key& key, int by) {
-        if ((counts[key] += by) == 0) counts.remove(key);
-    }
-
     QHash<SquarePlace, int> rows_;
     QHash<ByCall, int> byCall_;
 };
@@ -144,7 +144,14 @@ class ContestIndex {
     void insert(const Row& row);
     void erase(int position);
     bool opensSquare(int position) const;
+    // Whether a row of another station among the first `end` rows, on the place's band, has a
+    // locator that begins with its square.
+    bool workedBefore(const SquarePlace& place, int call, int end) const;
     void scoreRows(const ContestType& type);
+    // The row's points by the rules of pointsType_.
+    void score(Row& row) const;
+    // The row's points added to the sum (by 1) or taken away from it (by -1).
+    void sumPoints(const Row& row, int by);
     double pointsInOrder() const;
     void findBest();
 
