@@ -16,8 +16,8 @@ extern "C" keyer::Player* tuiskuri_sound_player(QObject* parent);
 namespace keyer {
 
 // The sound module's player, a child of `parent`; the module is opened on the first call from
-// the program's module folder (lib/tuiskuri beside its bin folder). Throws tbl::EngineError
-// naming the module where it, or Qt Multimedia that it needs, cannot be opened.
+// the program's module folder (tuiskuri in the library folder beside its bin). Throws
+// tbl::EngineError naming the module where it, or Qt Multimedia that it needs, cannot be opened.
 std::unique_ptr<Player> loadPlayer(QObject* parent);
 
 // For the tests, which run from another folder than the program: the folder of the modules.

@@ -3,8 +3,8 @@
 # places it) as an operator meets it the first time: tuiskuri --help, and a command-line export
 # started from a folder without tables in an empty home directory, where the first use makes
 # ~/Tuiskuri from the installed tables ROOT/usr/share/tuiskuri/tables. The program links none of
-# the libraries that it opens on first use, and the voice keyer's sound module lies where the
-# program looks for it, in ROOT/usr/lib/tuiskuri.
+# the libraries that it opens on first use, and the voice keyer's sound module is installed, in
+# ROOT/usr/lib/tuiskuri (or ROOT/usr/lib/<triplet>/tuiskuri, as the package has it).
 #   scripts/installed_test.sh ROOT
 set -euo pipefail
 root=$(realpath "$1")
@@ -33,5 +33,6 @@ grep -q "^\[REG1TEST;1\]" loki.edi || fail "vienti ei kirjoittanut EDI-tiedostoa
 needed=$(readelf --dynamic "$root/usr/bin/tuiskuri" | grep "(NEEDED)")
 grep -q "libQt6Core" <<<"$needed" || fail "tuiskurin kirjastoja ei voitu lukea"
 ! grep -E "libpq|libhamlib|libQt6Multimedia" <<<"$needed" || fail "tuiskuri linkittää yllä olevat"
-[ -f "$root/usr/lib/tuiskuri/tuiskuri_sound.so" ] || fail "äänimoduuli puuttuu: $root/usr/lib/tuiskuri"
+find "$root/usr/lib" -path "*/tuiskuri/tuiskuri_sound.so" | grep -q . ||
+    fail "äänimoduuli tuiskuri_sound.so puuttuu kansiosta $root/usr/lib"
 echo "installed_test: $root/usr/bin/tuiskuri toimii"

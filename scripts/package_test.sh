@@ -15,7 +15,8 @@ fail() {
 }
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|')
-for file in /usr/bin/tuiskuri /usr/bin/paivitys /usr/lib/tuiskuri/tuiskuri_sound.so \
+for file in /usr/bin/tuiskuri /usr/bin/paivitys \
+    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tuiskuri/tuiskuri_sound.so" \
     /usr/share/tuiskuri/tables/{kisa,kisarivi,asema,ruudut,kunnat,varustus}.db \
     /usr/share/applications/tuiskuri.desktop \
     /usr/share/icons/hicolor/scalable/apps/tuiskuri.svg \
