@@ -32,13 +32,15 @@ const BenchDir& recalculatedLog(int rows) {
     return *log;
 }
 
-// The data module on a copy of the recalculated log, on its contest, with the main window's
-// turn after F2 played by nextTurn().
+// The data module on a copy of the recalculated log, on its contest, with the contest's index
+// read (as the main window's idle turns read it after a move) and the main window's turn after
+// F2 played by nextTurn().
 class OpenLog {
   public:
     explicit OpenLog(int rows) : dir_(recalculatedLog(rows).path()), data_(dir_.path()) {
         data_.Table1.last();
         data_.hooks.totalsPending = [] {};
+        data_.contestIndex->buildNow();
     }
     TKisadata& data() { return data_; }
     void nextTurn() { data_.storePendingTotals(); }
@@ -165,12 +167,11 @@ BENCHMARK(FirstQsoAfterStart)->Apply(inOneContest)->Iterations(5);
 
 // F2: one QSO logged at the end of the contest (repeat check, new row with its defaults and
 // echoed values, distance, new-square mark, backup line, stored) and its totals shown; the
-// window's next turn, which stores the totals, is outside the timing. The contest's index is
-// built before (the first F2 after start, which builds it, is FirstQsoAfterStart).
+// window's next turn, which stores the totals, is outside the timing. (The first F2 after start,
+// which reads the index, is FirstQsoAfterStart.)
 void LogQso(benchmark::State& state) {
     OpenLog log(int(state.range(0)));
     TKisadata& data = log.data();
-    data.contestIndex->buildNow();
     data.Table3.edit();
     data.Table3Hasl->setAsFloat(1);
     data.Table3.post();
