@@ -491,6 +491,8 @@ void TKilpalomake::fillHooks(TKisadata& data) {
     hooks_.push_back(Hooks::attach(h.totalsPending, [this] {
         QTimer::singleShot(0, this, [this] { data_->storePendingTotals(); });
     }));
+    indexBuild_ = new IdleIndexBuild(data, this);
+    hooks_.push_back(Hooks::attach(h.contestIndexWanted, [this] { indexBuild_->want(); }));
 }
 
 // --- events -------------------------------------------------------------------------------

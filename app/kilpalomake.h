@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/idle_index_build.h"
 #include "platform/controls/db_combo_box.h"
 #include "platform/controls/db_edit.h"
 #include "platform/controls/db_grid.h"
@@ -271,6 +272,7 @@ class TKilpalomake : public QMainWindow {
     tbl::Subscription rowListener_;
     tbl::Subscription pttIndicator_;
     std::unique_ptr<RadioPanel> radio_;
+    IdleIndexBuild* indexBuild_ = nullptr;
     std::vector<tbl::Subscription> hooks_;  // the data module's hooks that this window fills
 
     // Places that the bound controls fill in attachData.

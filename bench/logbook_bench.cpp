@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 
+#include "app/idle_index_build.h"
 #include "bench_workdir.h"
 #include "db/contest_commands.h"
+#include "db/contest_index.h"
 #include "db/logging.h"
 #include "db/qso_events.h"
 #include "db/totals.h"
@@ -30,13 +32,15 @@ const BenchDir& recalculatedLog(int rows) {
     return *log;
 }
 
-// The data module on a copy of the recalculated log, on its contest, with the main window's
-// turn after F2 played by nextTurn().
+// The data module on a copy of the recalculated log, on its contest, with the contest's index
+// read (as the main window's idle turns read it after a move) and the main window's turn after
+// F2 played by nextTurn().
 class OpenLog {
   public:
     explicit OpenLog(int rows) : dir_(recalculatedLog(rows).path()), data_(dir_.path()) {
         data_.Table1.last();
         data_.hooks.totalsPending = [] {};
+        data_.contestIndex->buildNow();
     }
     TKisadata& data() { return data_; }
     void nextTurn() { data_.storePendingTotals(); }
@@ -140,9 +144,31 @@ void FirstEnterAfterStart(benchmark::State& state) {
 }
 BENCHMARK(FirstEnterAfterStart)->Apply(inOneContest)->Iterations(5);
 
+// The first F2 after start, which finds the contest's index not yet built (the new-square mark
+// asks it). The data module is opened anew for each, outside the timing.
+void FirstQsoAfterStart(benchmark::State& state) {
+    const BenchDir dir(recalculatedLog(int(state.range(0))).path());
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto data = std::make_unique<TKisadata>(dir.path());
+        data->Table1.last();
+        data->hooks.totalsPending = [] {};
+        state.ResumeTiming();
+        if (logQso(*data, {.call = QStringLiteral("OH%1ZZ").arg(n++), .locator = "KP14RA"}) !=
+            LogResult::Stored)
+            state.SkipWithError("not stored");
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FirstQsoAfterStart)->Apply(inOneContest)->Iterations(5);
+
 // F2: one QSO logged at the end of the contest (repeat check, new row with its defaults and
 // echoed values, distance, new-square mark, backup line, stored) and its totals shown; the
-// window's next turn, which stores the totals, is outside the timing.
+// window's next turn, which stores the totals, is outside the timing. (The first F2 after start,
+// which reads the index, is FirstQsoAfterStart.)
 void LogQso(benchmark::State& state) {
     OpenLog log(int(state.range(0)));
     TKisadata& data = log.data();
@@ -162,6 +188,20 @@ void LogQso(benchmark::State& state) {
     }
 }
 BENCHMARK(LogQso)->Apply(inOneContest);
+
+// One slice of the contest's index as the main window reads it on an idle turn after a move:
+// the longest the window keeps a key waiting then.
+void IndexSliceOnIdleTurn(benchmark::State& state) {
+    OpenLog log(int(state.range(0)));
+    ContestIndex& index = *log.data().contestIndex;
+    for (auto _ : state) {
+        state.PauseTiming();
+        index.forget();
+        state.ResumeTiming();
+        index.buildSome(IdleIndexBuild::kSliceRows);
+    }
+}
+BENCHMARK(IndexSliceOnIdleTurn)->Apply(inOneContest);
 
 // The floor of F2: one row stored by SQLite alone with the files held as the program holds
 // them, one insert and its commit.

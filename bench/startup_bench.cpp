@@ -25,7 +25,7 @@ namespace {
 // a pipe.
 class Child {
   public:
-    Child(const char* program, const QString& directory) {
+    Child(const char* program, const QString& directory, const char* argument = nullptr) {
         if (pipe(pipe_) != 0) throw std::runtime_error("pipe");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -40,7 +40,7 @@ class Child {
         std::vector<char*> envp;
         for (std::string& e : environment) envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(program), nullptr};
+        char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
         const int spawned = posix_spawn(&pid_, program, &actions, nullptr, argv, envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(pipe_[1]);
@@ -89,9 +89,10 @@ struct ChildRun {
 };
 
 // From exec to the marker of the first paint, and the memory of the whole run.
-ChildRun runUntilPainted(const char* program, const QString& directory) {
+ChildRun runUntilPainted(const char* program, const QString& directory,
+                         const char* argument = nullptr) {
     const auto start = std::chrono::steady_clock::now();
-    Child child(program, directory);
+    Child child(program, directory, argument);
     const bool painted = child.waitForMarker();
     const auto paintedAt = std::chrono::steady_clock::now();
     ChildRun run{std::chrono::duration<double>(paintedAt - start).count()};
@@ -103,17 +104,20 @@ ChildRun runUntilPainted(const char* program, const QString& directory) {
 }
 
 // From exec to the main window painted, as a whole process, with the newest contest of N rows
-// (the delivered general log before it is empty), beside a bare Qt window started the same way
-// in the same iteration; the memory is each process's most.
+// (the delivered general log before it is empty), beside a bare Qt window and a furnished one
+// (bare_window.cpp) started the same way in the same iteration; the memory is each process's
+// most.
 void StartToMainWindowPainted(benchmark::State& state) {
     BenchDir dir(1, int(state.range(0)));
-    double bare = 0, program = 0, memory = 0, bareMemory = 0;
+    double bare = 0, furnished = 0, program = 0, memory = 0, bareMemory = 0;
     for (auto _ : state) {
         try {
             const ChildRun floor = runUntilPainted(TUISKURI_BARE_WINDOW, dir.path());
+            const ChildRun window = runUntilPainted(TUISKURI_BARE_WINDOW, dir.path(), "furnished");
             const ChildRun run = runUntilPainted(TUISKURI_PROGRAM, dir.path());
             state.SetIterationTime(run.paintedSeconds);
             bare += floor.paintedSeconds;
+            furnished += window.paintedSeconds;
             program += run.paintedSeconds;
             memory = std::max(memory, run.maxRssMegabytes);
             bareMemory = std::max(bareMemory, floor.maxRssMegabytes);
@@ -124,6 +128,8 @@ void StartToMainWindowPainted(benchmark::State& state) {
     }
     state.counters["bare_ms"] = 1000 * bare / double(state.iterations());
     state.counters["x_bare"] = program / bare;
+    state.counters["furnished_ms"] = 1000 * furnished / double(state.iterations());
+    state.counters["x_furnished"] = program / furnished;
     state.counters["rss_MB"] = memory;
     state.counters["bare_rss_MB"] = bareMemory;
 }

@@ -60,6 +60,7 @@ void Table1AfterScroll(TKisadata& data) {
     if (!Hooks::ask(data.hooks.mainWindowShowing)) return;
     Hooks::tell(data.hooks.setCaption, contestCaption(data));
     Hooks::run(data.hooks.showGridColumns);
+    Hooks::run(data.hooks.contestIndexWanted);
 }
 
 void Table1WwlChange(TKisadata& data) {

@@ -189,9 +189,25 @@ bool ContestIndex::current() {
     return built_ && data_.Table1Kisanumero->value() == contest_;
 }
 
-// One query reads the contest's rows in the order of the QSO-number index, which is the view's
-// order unless a number is stored as text: they are sorted then.
+// The contest's rows are read in the order of the QSO-number index, which is the view's order
+// unless a number is stored as text: they are sorted then. A build in slices goes on from the
+// last row read by its number and rowid, which the index orders as well.
 void ContestIndex::build() {
+    if (!reading_ || reading_->contest != data_.Table1Kisanumero->value()) startReading();
+    readRows(-1);
+    finishReading();
+}
+
+bool ContestIndex::buildSome(int rows) {
+    if (current()) return true;
+    if (!reading_ || reading_->contest != data_.Table1Kisanumero->value()) startReading();
+    if (readRows(rows) == rows) return false;
+    finishReading();
+    return true;
+}
+
+void ContestIndex::startReading() {
+    built_ = false;
     rows_.clear();
     calls_.clear();
     callIds_.clear();
@@ -204,18 +220,37 @@ void ContestIndex::build() {
     fractionalRows_ = 0;
     best_.reset();
     bestKnown_ = true;
-    contest_ = data_.Table1Kisanumero->value();
-    built_ = true;
-    if (!contest_.isValid()) return;
-    tbl::Statement select(
-        data_.db, QStringLiteral("SELECT rowid, Kusonumero, Kutsu, Band, substr(Qra, 1, 4), "
-                                 "Qrb, Ohc, Uusi = 'N', Tupla = 'D' FROM kisarivi.kisarivi "
-                                 "WHERE Kisanumero = ?1 ORDER BY Kusonumero"));
-    select.bind(1, contest_);
+    reading_.emplace();
+    reading_->contest = data_.Table1Kisanumero->value();
+}
+
+int ContestIndex::readRows(int limit) {
+    if (!reading_->contest.isValid()) return 0;
+    QString sql = QStringLiteral(
+        "SELECT rowid, Kusonumero, Kutsu, Band, substr(Qra, 1, 4), Qrb, Ohc, Uusi = 'N', "
+        "Tupla = 'D' FROM kisarivi.kisarivi WHERE Kisanumero = ?1 AND ");
+    const bool unnumbered = !reading_->unnumberedRead;
+    if (unnumbered) {
+        sql += QStringLiteral("Kusonumero IS NULL ORDER BY rowid");
+    } else if (reading_->lastNumber.isValid()) {
+        sql += QStringLiteral("(Kusonumero, rowid) > (?2, ?3) ORDER BY Kusonumero, rowid");
+    } else {
+        sql += QStringLiteral("Kusonumero IS NOT NULL ORDER BY Kusonumero, rowid");
+    }
+    if (limit >= 0) sql += QStringLiteral(" LIMIT ?4");
+    tbl::Statement select(data_.db, sql);
+    select.bind(1, reading_->contest);
+    if (!unnumbered && reading_->lastNumber.isValid()) {
+        select.bind(2, reading_->lastNumber);
+        select.bind(3, reading_->lastRowid);
+    }
+    if (limit >= 0) select.bind(4, limit);
+    int read = 0;
     while (select.step()) {
         Row row;
         row.rowid = select.column(0).toLongLong();
-        const QVariant number = storedNumber(select.column(1));
+        const QVariant stored = select.column(1);
+        const QVariant number = storedNumber(stored);
         row.hasNumber = number.isValid();
         row.number = tbl::numberOf(number);
         row.call = callId(select.column(2).toString());
@@ -228,7 +263,24 @@ void ContestIndex::build() {
         row.duplicate = select.column(8).toInt() == 1;
         count(row, 1);
         rows_.push_back(row);
+        if (!unnumbered) {
+            reading_->lastNumber = stored;
+            reading_->lastRowid = row.rowid;
+        }
+        ++read;
     }
+    if (unnumbered) {
+        reading_->unnumberedRead = true;
+        // The rows without a number are not a slice of their own.
+        return read + readRows(limit < 0 ? limit : std::max(limit - read, 0));
+    }
+    return read;
+}
+
+void ContestIndex::finishReading() {
+    contest_ = reading_->contest;
+    reading_.reset();
+    built_ = true;
     if (!std::is_sorted(rows_.begin(), rows_.end(), inOrder)) {
         std::sort(rows_.begin(), rows_.end(), inOrder);
     }
@@ -321,6 +373,7 @@ void ContestIndex::count(Row& row, int by) {
 }
 
 void ContestIndex::rowWritten(qint64 rowid, tbl::RowWrite write) {
+    reading_.reset();
     if (!built_) return;
     // A row written while another contest is current may be one of these rows, or become one.
     if (!current()) {

@@ -66,10 +66,11 @@ class SquareCalls {
 
 // What logging and the totals ask of all the QSO rows of the current contest: how often a call
 // was worked on a band, whether another station worked a square, the totals, and the marks that
-// a changed row gives the rows after it. It is built on the first question that needs it, from
-// one query of the contest's rows, and then kept up to date from every row that the QSO table
-// writes (TKisadata passes them on); it is built again only for another contest, or after a
-// rollback has put the files back (forget()).
+// a changed row gives the rows after it. It is built from the contest's rows read in the order
+// of the QSO-number index, either a slice at a time while the main window is idle (so that the
+// first F2 after a move finds it ready) or at once by the first question that needs it, and then
+// kept up to date from every row that the QSO table writes (TKisadata passes them on); it is
+// built again only for another contest, or after a rollback has put the files back (forget()).
 //
 // Bands compare as numbers, an empty band equal only to an empty one; calls as exact texts.
 class ContestIndex {
@@ -107,10 +108,18 @@ class ContestIndex {
     // Built now for the current contest, so that the rows about to be written enter it one by one
     // (an import into a new contest) instead of being read back when next asked.
     void buildNow() { build(); }
+    // Whether it is built for the current contest.
+    bool current();
+    // Reads at most `rows` more rows of the current contest into the index; true when it is
+    // built. A row written meanwhile starts the reading again, as another contest does.
+    bool buildSome(int rows);
     // Passed on from the QSO table for every row it writes, while its fields read that row.
     void rowWritten(qint64 rowid, tbl::RowWrite write);
     // The files were put back: the index is built again when next asked.
-    void forget() { built_ = false; }
+    void forget() {
+        built_ = false;
+        reading_.reset();
+    }
 
   private:
     struct Row {
@@ -134,9 +143,21 @@ class ContestIndex {
     };
     friend size_t qHash(const CallOnBand& key, size_t seed);
 
+    // Where a build that is read a slice at a time has come to in the QSO-number index: the
+    // rows without a number first, then the numbered ones after the last read.
+    struct Reading {
+        QVariant contest;
+        bool unnumberedRead = false;
+        QVariant lastNumber;  // as stored; invalid before the first numbered row
+        qint64 lastRowid = 0;
+    };
+
     static bool inOrder(const Row& a, const Row& b);
-    bool current();
     void build();
+    void startReading();
+    // Reads up to `limit` rows (all when negative) after those read; the number it read.
+    int readRows(int limit);
+    void finishReading();
     Row rowOfFields();
     int callId(const QString& call);
     void count(Row& row, int by);
@@ -157,7 +178,8 @@ class ContestIndex {
 
     TKisadata& data_;
     bool built_ = false;
-    QVariant contest_;  // the contest number that the rows are of
+    std::optional<Reading> reading_;  // a build under way
+    QVariant contest_;                // the contest number that the rows are of
     std::vector<Row> rows_;
     std::vector<QString> calls_;
     QHash<QString, int> callIds_;

@@ -38,6 +38,10 @@ struct Hooks {
     // The contest's totals wait to be stored: the main window calls
     // TKisadata::storePendingTotals on its next turn of the event loop. Empty: stored at once.
     std::function<void()> totalsPending;
+    // Another contest became current while the main window shows: the window reads the
+    // contest's index in slices on its idle turns (ContestIndex::buildSome), so that the first
+    // F2 does not wait for it. Empty: the index is read when first asked.
+    std::function<void()> contestIndexWanted;
     std::function<void(const QString&)> showError;  // standard error box
 
     // The clock, so that tests can fix the time.

@@ -4,7 +4,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/idle_index_build.h"
 #include "app_test.h"
+#include "db/contest_index.h"
 
 namespace {
 
@@ -51,6 +53,30 @@ TEST(MainWindow, OpensOnTheContestThatTheStartUpSwitchAsksFor) {
         }
         EXPECT_TRUE(session.errors.isEmpty()) << session.errors.join('\n').toStdString();
     }
+}
+
+// The contest's index is read on the window's idle turns after start and after a move to another
+// contest, so that the first F2 does not wait for it.
+TEST(MainWindow, ReadsTheContestsIndexOnItsIdleTurns) {
+    WorkDir dir;
+    addThreeLogs(dir);
+    Session session(dir);
+    ASSERT_TRUE(session.startAndShow());
+    TKisadata& data = session.data();
+    auto* build = session.window().findChild<IdleIndexBuild*>();
+    ASSERT_NE(build, nullptr);
+    for (const int contest : {3, 2}) {
+        SCOPED_TRACE(contest);
+        if (contest != 3) {
+            ASSERT_TRUE(data.Table1.locate("Kisanumero", double(contest)));
+        }
+        EXPECT_FALSE(data.contestIndex->current());
+        ASSERT_TRUE(build->reading());
+        while (build->reading()) build->readSlice();
+        EXPECT_TRUE(data.contestIndex->current());
+        EXPECT_EQ(data.contestIndex->rowCount(), data.Table2.recordCount());
+    }
+    EXPECT_TRUE(session.errors.isEmpty()) << session.errors.join('\n').toStdString();
 }
 
 TEST(MainWindow, TheCaptionNamesTheContestAndItsDate) {

@@ -137,6 +137,51 @@ TEST_F(Index, AnswersAsIfReadAfreshAfterEveryKindOfChange) {
     expectAsBuiltAfresh("a rollback");
 }
 
+// Read a few rows at a time, as the main window reads it on its idle turns, the index answers
+// as read at once: with rows without a QSO number and a number stored as text (older files have
+// them), a row written between slices, and another contest made current between slices.
+TEST_F(Index, ReadInSlicesItAnswersAsReadAtOnce) {
+    newContest("Vakioloki");
+    const double other = data->Table1Kisanumero->asFloat();
+    qso("OH1A", "KP20LE", 1296);
+    newContest("1,3 GHz-testi");
+    const char* calls[] = {"OH1A", "OH2B", "OH1A", "OH3C", "OH4D", "OH2B", "OH1A"};
+    for (const char* call : calls) qso(call, "KP20LE", 1296);
+    tbl::Statement plant(data->db,
+                         "UPDATE kisarivi.kisarivi SET Kusonumero = CASE Kusonumero WHEN 2 THEN "
+                         "NULL WHEN 5 THEN '5,0' ELSE Kusonumero END WHERE Kisanumero = ?1");
+    plant.bind(1, data->Table1Kisanumero->value());
+    plant.step();
+    data->contestIndex->forget();
+    const Answers atOnce = answers();
+
+    const auto readInSlices = [&] {
+        int slices = 1;
+        while (!data->contestIndex->buildSome(2)) ++slices;
+        return slices;
+    };
+    data->contestIndex->forget();
+    EXPECT_EQ(readInSlices(), 4) << "one row without a number and two, two, two and one";
+    EXPECT_TRUE(atOnce == answers());
+
+    data->contestIndex->forget();
+    ASSERT_FALSE(data->contestIndex->buildSome(2));
+    edit(1, data->Table2Kutsu, "OH9Z");  // read already: the reading begins again
+    readInSlices();
+    const Answers afterEdit = answers();
+    data->contestIndex->forget();
+    EXPECT_TRUE(afterEdit == answers());
+
+    data->contestIndex->forget();
+    ASSERT_FALSE(data->contestIndex->buildSome(2));
+    const double contest = data->Table1Kisanumero->asFloat();
+    data->Table1.locate("Kisanumero", other);
+    EXPECT_EQ(readInSlices(), 1) << "the other contest's one row";
+    EXPECT_EQ(data->contestIndex->rowCount(), 1);
+    data->Table1.locate("Kisanumero", contest);
+    EXPECT_TRUE(afterEdit == answers());
+}
+
 // A selection over every contest counts a changed call's earlier rows in all of them.
 TEST_F(Index, ACallChangeInASelectionOfEveryContestCountsThemAll) {
     newContest("VHF-testi");
