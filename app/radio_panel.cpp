@@ -43,6 +43,8 @@ void RadioPanel::startRig(const radio::DeviceSettings& settings) {
     rig_ = std::make_unique<radio::Rig>(settings);
     connect(rig_.get(), &radio::Rig::read, this, &RadioPanel::rigRead);
     connect(rig_.get(), &radio::Rig::answering, this, &RadioPanel::rigAnswering);
+    connect(rig_.get(), &radio::Rig::unusable, this,
+            [this](const QString& why) { setText(radiotila_, why); });
 }
 
 void RadioPanel::startRotator(const radio::DeviceSettings& settings) {
@@ -53,6 +55,8 @@ void RadioPanel::startRotator(const radio::DeviceSettings& settings) {
     if (!settings.configured()) return;
     rotator_ = std::make_unique<radio::Rotator>(settings);
     connect(rotator_.get(), &radio::Rotator::answering, this, &RadioPanel::rotatorAnswering);
+    connect(rotator_.get(), &radio::Rotator::unusable, this,
+            [this](const QString& why) { setText(roottoritila_, why); });
     connect(rotator_.get(), &radio::Rotator::heading, this, [this](double azimuth) {
         if (headingChanged) {
             headingChanged(QString::number(qRound(azimuth)) + QStringLiteral(" ast"));

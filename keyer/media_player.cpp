@@ -1,5 +1,7 @@
 #include "keyer/media_player.h"
 
+#include "keyer/sound_module.h"
+
 #include <QDir>
 #include <QUrl>
 
@@ -80,3 +82,7 @@ void MediaPlayer::end() {
 }
 
 }  // namespace keyer
+
+keyer::Player* tuiskuri_sound_player(QObject* parent) {
+    return new keyer::MediaPlayer(parent);
+}

@@ -8,7 +8,8 @@
 
 namespace keyer {
 
-// The voice keyer's player `soittelija`: Qt Multimedia's player on the default sound output.
+// The voice keyer's player `soittelija`: Qt Multimedia's player on the default sound output, in
+// the sound module (keyer/sound_module.h).
 // Each open() reads the file afresh, also the one that played last, so that a file changed or
 // removed in between is noticed.
 class MediaPlayer : public QObject, public Player {
@@ -19,9 +20,6 @@ class MediaPlayer : public QObject, public Player {
     void open(const QString& file) override;
     void play() override;
     void stop() override;
-
-    // Qt's player, for a look at what it plays.
-    const QMediaPlayer& media() const { return *player_; }
 
   private:
     void statusChanged(QMediaPlayer::MediaStatus status);

@@ -5,15 +5,16 @@
 #include <QKeyEvent>
 
 #include "db/kisadata.h"
-#include "keyer/media_player.h"
 #include "keyer/playback.h"
 #include "keyer/ptt.h"
 #include "keyer/ptt_key.h"
 #include "keyer/repeat_interval.h"
+#include "keyer/sound_module.h"
 #include "keyer/station_settings.h"
 #include "platform/controls/look.h"
 #include "platform/controls/message_boxes.h"
 #include "platform/controls/show_error.h"
+#include "platform/table/errors.h"
 #include "windows/asematiedot.h"
 #include "windows/entry_line_return.h"
 
@@ -102,7 +103,12 @@ void TVBlomake::showEvent(QShowEvent* event) {
 void TVBlomake::FormShow() {
     readFiles();
     if (!ptt_) return;
-    soittelija_ = std::make_unique<keyer::MediaPlayer>();
+    try {
+        soittelija_ = keyer::loadPlayer(this);
+    } catch (const tbl::EngineError& e) {
+        ctl::showError(this, e.message());  // the window shows its list, without sound
+        return;
+    }
     playback_ = std::make_unique<keyer::Playback>(*soittelija_, *ptt_);
     playback_->ended = [this] { soittelijaExit(); };
     playback_->failed = [this](const QString& message) { ctl::showError(this, message); };

@@ -13,8 +13,8 @@
 
 class TKisadata;
 namespace keyer {
-class MediaPlayer;
 class Playback;
+class Player;
 class Ptt;
 class PttKey;
 }  // namespace keyer
@@ -46,8 +46,8 @@ class TVBlomake : public QWidget {
 
     // The file of the selected row; empty when none is selected.
     QString FileName() const;
-    // The player, from the first showing on.
-    const keyer::MediaPlayer* soittelija() const { return soittelija_.get(); }
+    // The player, a child of the window, from the first showing on.
+    const keyer::Player* soittelija() const { return soittelija_.get(); }
 
     QToolButton* SpeedButton1;
     QFrame* Shape1;
@@ -71,7 +71,7 @@ class TVBlomake : public QWidget {
 
     keyer::Ptt* ptt_ = nullptr;
     TKisadata* data_ = nullptr;
-    std::unique_ptr<keyer::MediaPlayer> soittelija_;
+    std::unique_ptr<keyer::Player> soittelija_;
     std::unique_ptr<keyer::Playback> playback_;
     tbl::Subscription indicator_;
     bool shown_ = false;

@@ -1,7 +1,7 @@
 #include "radio/hamlib_models.h"
 
-#include <hamlib/rig.h>
-#include <hamlib/rotator.h>
+#include "platform/table/errors.h"
+#include "radio/hamlib.h"
 
 #include <algorithm>
 #include <clocale>
@@ -16,9 +16,15 @@ void loadHamlib() {
         // puts back the name it read before, which the switch itself has freed: with "C"
         // already in place nothing is freed, and the program's own numbers go through QLocale.
         setlocale(LC_NUMERIC, "C");
-        rig_set_debug(RIG_DEBUG_NONE);
-        rig_load_all_backends();
-        rot_load_all_backends();
+        try {
+            const Hamlib& h = hamlib();
+            h.rig_set_debug(RIG_DEBUG_NONE);
+            h.rig_load_all_backends();
+            h.rot_load_all_backends();
+        } catch (const tbl::EngineError&) {
+            // Hamlib is missing: the loader keeps the failure, and each device and model list
+            // that asks for the library reports it in its own place.
+        }
     });
 }
 
@@ -51,9 +57,9 @@ std::vector<Model> models(Device device) {
     loadHamlib();
     std::vector<Model> list;
     if (device == Device::Rig) {
-        rig_list_foreach(addModel<rig_caps, &rig_caps::rig_model>, &list);
+        hamlib().rig_list_foreach(addModel<rig_caps, &rig_caps::rig_model>, &list);
     } else {
-        rot_list_foreach(addModel<rot_caps, &rot_caps::rot_model>, &list);
+        hamlib().rot_list_foreach(addModel<rot_caps, &rot_caps::rot_model>, &list);
     }
     std::sort(list.begin(), list.end(),
               [](const Model& a, const Model& b) { return a.number < b.number; });

@@ -17,7 +17,8 @@ struct Model {
 
 // Loads Hamlib's backends once, silences its debug output and sets the numeric locale that
 // Hamlib needs; called on the window's thread before any device's thread starts (the device
-// clients and the model lists call it first).
+// clients and the model lists call it first). Where Hamlib is missing it does nothing more: each
+// later use of the library throws the failure (radio/hamlib.h).
 void loadHamlib();
 
 // The settings as Hamlib's configuration of a rig or a rotator, each a token's name and value:
@@ -26,7 +27,8 @@ void loadHamlib();
 std::vector<std::pair<const char*, QByteArray>> hamlibConf(const DeviceSettings& settings,
                                                            const char* pathToken);
 
-// Every rig or rotator model that Hamlib knows, by number.
+// Every rig or rotator model that Hamlib knows, by number. Throws tbl::EngineError naming the
+// library where Hamlib is missing.
 std::vector<Model> models(Device device);
 
 // The network models that talk to rigctld and rotctld at a "host:port".

@@ -1,5 +1,7 @@
 #include "radio/poll_loop.h"
 
+#include "platform/table/errors.h"
+
 namespace radio {
 
 PollLoop::PollLoop(bool polling) : timer_(new QTimer(this)), polling_(polling) {
@@ -33,9 +35,19 @@ void PollLoop::poll() {
 
 bool PollLoop::ensureOpen() {
     if (open_) return true;
-    open_ = openDevice();
-    if (!open_) lost();
-    return open_;
+    QString why;
+    try {
+        open_ = openDevice();
+    } catch (const tbl::EngineError& e) {
+        why = e.message();
+    }
+    if (open_) return true;
+    lost();
+    if (!why.isEmpty() && !toldUnusable_) {
+        toldUnusable_ = true;
+        emit unusable(why);
+    }
+    return false;
 }
 
 void PollLoop::lost() {

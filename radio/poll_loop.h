@@ -13,7 +13,8 @@ namespace radio {
 // where every Hamlib call is made, so that a slow or silent device never holds up the window.
 // It reads the device every half second while it answers; one that does not answer is closed
 // and tried again after the back-off's wait, without a message per try: `answering` tells the
-// window once when the answer stops and once when it comes back.
+// window once when the answer stops and once when it comes back. A device that cannot be used
+// at all here (Hamlib is missing) does not answer either, and `unusable` tells why, once.
 class PollLoop : public QObject {
     Q_OBJECT
 
@@ -29,9 +30,12 @@ class PollLoop : public QObject {
 
   signals:
     void answering(bool yes);
+    // After the first `answering(false)`: the message of the library that could not be opened.
+    void unusable(const QString& message);
 
   protected:
-    // In the worker thread. True when the device opened (or read) and answered.
+    // In the worker thread. True when the device opened (or read) and answered. Opening throws
+    // tbl::EngineError where the library is missing.
     virtual bool openDevice() = 0;
     virtual void closeDevice() = 0;
     // Reads the device and signals what it read.
@@ -53,6 +57,7 @@ class PollLoop : public QObject {
     bool polling_;
     bool open_ = false;
     std::optional<bool> answering_;
+    bool toldUnusable_ = false;
 };
 
 }  // namespace radio

@@ -47,6 +47,8 @@ class Rig : public QObject {
   signals:
     void read(double hz, const QString& mode);
     void answering(bool yes);
+    // The device cannot be used here, and why (radio/poll_loop.h).
+    void unusable(const QString& message);
 
   private:
     std::unique_ptr<DeviceLink> link_;

@@ -1,6 +1,6 @@
 #include "radio/rotator.h"
 
-#include <hamlib/rotator.h>
+#include "radio/hamlib.h"
 
 #include "radio/hamlib_models.h"
 
@@ -14,34 +14,35 @@ RotatorWorker::~RotatorWorker() {
 }
 
 bool RotatorWorker::openDevice() {
-    rot_ = rot_init(rot_model_t(settings_.model));
+    const Hamlib& h = hamlib();
+    rot_ = h.rot_init(rot_model_t(settings_.model));
     if (!rot_) return false;
     for (const auto& [name, value] : hamlibConf(settings_, "rot_pathname"))
-        rot_set_conf(rot_, rot_token_lookup(rot_, name), value.constData());
-    if (rot_open(rot_) == RIG_OK) return true;
-    rot_cleanup(rot_);
+        h.rot_set_conf(rot_, h.rot_token_lookup(rot_, name), value.constData());
+    if (h.rot_open(rot_) == RIG_OK) return true;
+    h.rot_cleanup(rot_);
     rot_ = nullptr;
     return false;
 }
 
 void RotatorWorker::closeDevice() {
     if (!rot_) return;
-    rot_close(rot_);
-    rot_cleanup(rot_);
+    hamlib().rot_close(rot_);
+    hamlib().rot_cleanup(rot_);
     rot_ = nullptr;
 }
 
 bool RotatorWorker::readDevice() {
     azimuth_t azimuth = 0;
     elevation_t elevation = 0;
-    if (rot_get_position(rot_, &azimuth, &elevation) != RIG_OK) return false;
+    if (hamlib().rot_get_position(rot_, &azimuth, &elevation) != RIG_OK) return false;
     emit heading(azimuth);
     return true;
 }
 
 void RotatorWorker::turnTo(double azimuth) {
     if (!ensureOpen()) return;
-    if (rot_set_position(rot_, azimuth_t(azimuth), 0) != RIG_OK) {
+    if (hamlib().rot_set_position(rot_, azimuth_t(azimuth), 0) != RIG_OK) {
         lost();
         return;
     }
@@ -54,6 +55,7 @@ Rotator::Rotator(const DeviceSettings& settings)
     connect(worker_, &RotatorWorker::heading, this, &Rotator::heading, Qt::QueuedConnection);
     connect(worker_, &RotatorWorker::turning, this, &Rotator::turning, Qt::QueuedConnection);
     connect(worker_, &PollLoop::answering, this, &Rotator::answering, Qt::QueuedConnection);
+    connect(worker_, &PollLoop::unusable, this, &Rotator::unusable, Qt::QueuedConnection);
     link_ = std::make_unique<DeviceLink>(worker_);
 }
 

@@ -53,6 +53,8 @@ class Rotator : public QObject {
     void heading(double azimuth);
     void turning(double azimuth);
     void answering(bool yes);
+    // The device cannot be used here, and why (radio/poll_loop.h).
+    void unusable(const QString& message);
 
   private:
     RotatorWorker* worker_;

@@ -16,6 +16,7 @@ fail() {
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|')
 for file in /usr/bin/tuiskuri /usr/bin/paivitys \
+    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tuiskuri/tuiskuri_sound.so" \
     /usr/share/tuiskuri/tables/{kisa,kisarivi,asema,ruudut,kunnat,varustus}.db \
     /usr/share/applications/tuiskuri.desktop \
     /usr/share/icons/hicolor/scalable/apps/tuiskuri.svg \
@@ -27,8 +28,14 @@ for file in /usr/bin/tuiskuri /usr/bin/paivitys \
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in qt6-translations-l10n gstreamer1.0-plugins-good fonts-liberation2 libqt6widgets6 \
-    libsqlite3-0; do
+    libsqlite3-0 libqt6multimedia6; do
     grep -q "$package" <<<"$depends" || fail "riippuvuus $package puuttuu: $depends"
+done
+# What the program opens only when first used is recommended, not required.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in libpq5 libhamlib4 libhamlib-utils; do
+    grep -q "$package" <<<"$recommends" || fail "suositus $package puuttuu: $recommends"
+    ! grep -q "$package" <<<"$depends" || fail "$package on riippuvuus eikä suositus: $depends"
 done
 
 root="$scratch/root"

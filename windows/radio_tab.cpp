@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/table/errors.h"
 #include "radio/hamlib_models.h"
 
 namespace {
@@ -48,7 +49,15 @@ DeviceBox::DeviceBox(radio::Device device, const QString& title, QWidget* parent
 void DeviceBox::fillModels() {
     auto* none = new QListWidgetItem(QStringLiteral("Ei käytössä"), mallit);
     none->setData(Qt::UserRole, 0);
-    for (const radio::Model& model : radio::models(device_)) {
+    std::vector<radio::Model> models;
+    try {
+        models = radio::models(device_);
+    } catch (const tbl::EngineError& e) {
+        // Without Hamlib only "Ei käytössä" can be chosen, and the list says why.
+        auto* why = new QListWidgetItem(e.message(), mallit);
+        why->setFlags(Qt::NoItemFlags);
+    }
+    for (const radio::Model& model : models) {
         auto* item = new QListWidgetItem(
             QStringLiteral("%1  %2 %3").arg(model.number).arg(model.maker, model.name), mallit);
         item->setData(Qt::UserRole, model.number);

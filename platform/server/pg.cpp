@@ -1,6 +1,6 @@
 #include "platform/server/pg.h"
 
-#include <libpq-fe.h>
+#include "platform/server/libpq.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -16,46 +16,46 @@ QString serverText(const char* text) {
 }  // namespace
 
 int Result::rows() const {
-    return PQntuples(result_.get());
+    return libpq().PQntuples(result_.get());
 }
 
 int Result::columns() const {
-    return PQnfields(result_.get());
+    return libpq().PQnfields(result_.get());
 }
 
 bool Result::isNull(int row, int column) const {
-    return PQgetisnull(result_.get(), row, column) != 0;
+    return libpq().PQgetisnull(result_.get(), row, column) != 0;
 }
 
 QByteArray Result::text(int row, int column) const {
-    return QByteArray(PQgetvalue(result_.get(), row, column),
-                      PQgetlength(result_.get(), row, column));
+    return QByteArray(libpq().PQgetvalue(result_.get(), row, column),
+                      libpq().PQgetlength(result_.get(), row, column));
 }
 
 double Result::number(int row, int column) const {
-    return std::strtod(PQgetvalue(result_.get(), row, column), nullptr);
+    return std::strtod(libpq().PQgetvalue(result_.get(), row, column), nullptr);
 }
 
 bool Result::is(int row, int column, const char* word) const {
-    return std::strcmp(PQgetvalue(result_.get(), row, column), word) == 0;
+    return std::strcmp(libpq().PQgetvalue(result_.get(), row, column), word) == 0;
 }
 
 int Result::affected() const {
-    return QByteArray(PQcmdTuples(result_.get())).toInt();
+    return QByteArray(libpq().PQcmdTuples(result_.get())).toInt();
 }
 
 bool Result::succeeded() const {
-    const ExecStatusType status = PQresultStatus(result_.get());
+    const ExecStatusType status = libpq().PQresultStatus(result_.get());
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
 void Result::release(pg_result* result) {
-    PQclear(result);
+    libpq().PQclear(result);
 }
 
 QString connectionFailure(pg_conn* conn) {
     return QStringLiteral("Ei yhteyttä palvelimeen: %1")
-        .arg(conn ? serverText(PQerrorMessage(conn)) : QStringLiteral("muisti loppui"));
+        .arg(conn ? serverText(libpq().PQerrorMessage(conn)) : QStringLiteral("muisti loppui"));
 }
 
 ConnectParams::ConnectParams(const QStringList& keywords, const QStringList& values) {
@@ -74,40 +74,40 @@ ConnectParams::ConnectParams(const QStringList& keywords, const QStringList& val
 Connection::Connection(pg_conn* made) : conn_(made) {}
 
 Connection::~Connection() {
-    PQfinish(conn_);
+    libpq().PQfinish(conn_);
 }
 
 std::unique_ptr<Connection> Connection::open(const QStringList& keywords,
                                              const QStringList& values) {
     const ConnectParams p(keywords, values);
-    pg_conn* conn = PQconnectdbParams(p.keywords.data(), p.values.data(), 1);
-    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+    pg_conn* conn = libpq().PQconnectdbParams(p.keywords.data(), p.values.data(), 1);
+    if (!conn || libpq().PQstatus(conn) != CONNECTION_OK) {
         const QString failure = connectionFailure(conn);
-        PQfinish(conn);
+        libpq().PQfinish(conn);
         throw ServerError(failure);
     }
     return std::make_unique<Connection>(conn);
 }
 
 bool Connection::ok() const {
-    return PQstatus(conn_) == CONNECTION_OK;
+    return libpq().PQstatus(conn_) == CONNECTION_OK;
 }
 
 int Connection::socket() const {
-    return PQsocket(conn_);
+    return libpq().PQsocket(conn_);
 }
 
 void Connection::fail(const char* what) const {
     throw ServerError(QStringLiteral("Palvelin ei tehnyt pyydettyä (%1): %2")
-                          .arg(QString::fromUtf8(what), serverText(PQerrorMessage(conn_))));
+                          .arg(QString::fromUtf8(what), serverText(libpq().PQerrorMessage(conn_))));
 }
 
 Result Connection::exec(const char* sql, const std::vector<Param>& params) {
     if (!ok()) throw ServerError(connectionFailure(conn_));
     std::vector<const char*> values;
     for (const Param& p : params) values.push_back(p ? p->constData() : nullptr);
-    Result result(
-        PQexecParams(conn_, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    Result result(libpq().PQexecParams(conn_, sql, int(values.size()), nullptr, values.data(),
+                                       nullptr, nullptr, 0));
     if (!result.succeeded()) {
         if (!ok()) throw ServerError(connectionFailure(conn_));
         fail(sql);
@@ -117,7 +117,7 @@ Result Connection::exec(const char* sql, const std::vector<Param>& params) {
 
 void Connection::run(const char* script) {
     if (!ok()) throw ServerError(connectionFailure(conn_));
-    Result result(PQexec(conn_, script));
+    Result result(libpq().PQexec(conn_, script));
     if (!result.succeeded()) {
         if (!ok()) throw ServerError(connectionFailure(conn_));
         fail("määrittely");
@@ -125,18 +125,18 @@ void Connection::run(const char* script) {
 }
 
 QByteArray Connection::identifier(const QByteArray& name) const {
-    char* quoted = PQescapeIdentifier(conn_, name.constData(), size_t(name.size()));
+    char* quoted = libpq().PQescapeIdentifier(conn_, name.constData(), size_t(name.size()));
     if (!quoted) fail("tunniste");
     QByteArray text(quoted);
-    PQfreemem(quoted);
+    libpq().PQfreemem(quoted);
     return text;
 }
 
 bool Connection::readNotifications(QStringList& channels) {
-    if (PQconsumeInput(conn_) == 0 || !ok()) return false;
-    while (PGnotify* note = PQnotifies(conn_)) {
+    if (libpq().PQconsumeInput(conn_) == 0 || !ok()) return false;
+    while (PGnotify* note = libpq().PQnotifies(conn_)) {
         channels << QString::fromUtf8(note->relname);
-        PQfreemem(note);
+        libpq().PQfreemem(note);
     }
     return true;
 }
@@ -147,7 +147,7 @@ ServerTransaction::ServerTransaction(Connection& c, const char* begin) : c_(c) {
 
 ServerTransaction::~ServerTransaction() {
     if (!open_ || !c_.ok()) return;
-    PQclear(PQexec(c_.handle(), "ROLLBACK"));
+    libpq().PQclear(libpq().PQexec(c_.handle(), "ROLLBACK"));
 }
 
 void ServerTransaction::commit() {

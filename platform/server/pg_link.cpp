@@ -1,6 +1,6 @@
 #include "platform/server/pg_link.h"
 
-#include <libpq-fe.h>
+#include "platform/server/libpq.h"
 
 namespace pg {
 
@@ -14,7 +14,7 @@ Link::Link(QStringList keywords, QStringList values)
 Link::~Link() {
     attemptNotifier_.reset();
     readNotifier_.reset();
-    if (attempt_) PQfinish(attempt_);
+    if (attempt_) libpq().PQfinish(attempt_);
 }
 
 void Link::connectNow() {
@@ -43,10 +43,16 @@ void Link::scheduleAttempt() {
 
 void Link::startAttempt() {
     const ConnectParams p(keywords_, values_);
-    attempt_ = PQconnectStartParams(p.keywords.data(), p.values.data(), 1);
-    if (!attempt_ || PQstatus(attempt_) == CONNECTION_BAD) {
+    try {
+        attempt_ = libpq().PQconnectStartParams(p.keywords.data(), p.values.data(), 1);
+    } catch (const ServerError& e) {  // no client library: said as a failed attempt
+        failure_ = e.message();
+        scheduleAttempt();
+        return;
+    }
+    if (!attempt_ || libpq().PQstatus(attempt_) == CONNECTION_BAD) {
         failure_ = connectionFailure(attempt_);
-        PQfinish(attempt_);
+        libpq().PQfinish(attempt_);
         attempt_ = nullptr;
         scheduleAttempt();
         return;
@@ -56,13 +62,13 @@ void Link::startAttempt() {
 
 void Link::watch(bool forWriting) {
     attemptNotifier_ = std::make_unique<QSocketNotifier>(
-        PQsocket(attempt_), forWriting ? QSocketNotifier::Write : QSocketNotifier::Read);
+        libpq().PQsocket(attempt_), forWriting ? QSocketNotifier::Write : QSocketNotifier::Read);
     QObject::connect(attemptNotifier_.get(), &QSocketNotifier::activated,
                      [this] { pollAttempt(); });
 }
 
 void Link::pollAttempt() {
-    switch (PQconnectPoll(attempt_)) {
+    switch (libpq().PQconnectPoll(attempt_)) {
         case PGRES_POLLING_WRITING:
             watch(true);
             return;
@@ -79,7 +85,7 @@ void Link::pollAttempt() {
         default:
             failure_ = connectionFailure(attempt_);
             attemptNotifier_.reset();
-            PQfinish(attempt_);
+            libpq().PQfinish(attempt_);
             attempt_ = nullptr;
             scheduleAttempt();
     }

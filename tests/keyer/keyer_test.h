@@ -11,8 +11,8 @@
 
 #include "app_test.h"
 #include "fake_lines.h"
-#include "keyer/media_player.h"
 #include "keyer/port_lines.h"
+#include "keyer/sound_module.h"
 #include "keyer/vblomake.h"
 
 namespace keyer_test {
@@ -48,6 +48,7 @@ class Program {
                       "UPDATE asema SET Tangentti = ?1, Portti = ?2, Valiaika = ?3",
                       {double(station.tangentti), station.portti, station.valiaika});
         previousOpener_ = keyer::setLineOpener(lines.opener());
+        keyer::useModuleFolder(QStringLiteral(TUISKURI_MODULE_BUILD_DIR));
     }
     ~Program() {
         session.program.reset();  // PTT's lines close into the log
@@ -64,7 +65,8 @@ class Program {
     QWidget* entryLine() const { return main().Edit1; }
     TVBlomake& keyer() const { return *session.program->VBlomake; }
     keyer::Ptt& ptt() const { return *session.program->Ptt; }
-    const QMediaPlayer& player() const { return keyer().soittelija()->media(); }
+    // Qt's player inside the sound module's, for a look at what it plays.
+    const QMediaPlayer& player() const { return *keyer().findChild<QMediaPlayer*>(); }
     // The file that the player was given last, without its folder.
     QString playing() const { return QFileInfo(player().source().toLocalFile()).fileName(); }
 
