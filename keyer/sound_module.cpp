@@ -18,14 +18,14 @@ QString& moduleFolder() {
 
 }  // namespace
 
-std::unique_ptr<Player> loadPlayer(QObject* parent) {
+Player* loadPlayer(QObject* parent) {
     static loader::OnDemandLibrary module(
         QFile::encodeName(QDir(moduleFolder()).filePath(QStringLiteral(TUISKURI_SOUND_MODULE))),
         QStringLiteral("Voicebugin äänten soitto"),
-        QStringLiteral("tuiskuri (Qt Multimedian paketti libqt6multimedia6)"));
+        QStringLiteral("tuiskuri ja sen tarvitsema Qt Multimedian paketti libqt6multimedia6"));
     static const auto make =
         module.function<decltype(&::tuiskuri_sound_player)>("tuiskuri_sound_player");
-    return std::unique_ptr<Player>(make(parent));
+    return make(parent);
 }
 
 void useModuleFolder(const QString& folder) {

@@ -47,7 +47,7 @@ class TVBlomake : public QWidget {
     // The file of the selected row; empty when none is selected.
     QString FileName() const;
     // The player, a child of the window, from the first showing on.
-    const keyer::Player* soittelija() const { return soittelija_.get(); }
+    const keyer::Player* soittelija() const { return soittelija_; }
 
     QToolButton* SpeedButton1;
     QFrame* Shape1;
@@ -71,7 +71,7 @@ class TVBlomake : public QWidget {
 
     keyer::Ptt* ptt_ = nullptr;
     TKisadata* data_ = nullptr;
-    std::unique_ptr<keyer::Player> soittelija_;
+    keyer::Player* soittelija_ = nullptr;  // a child of the window, which deletes it
     std::unique_ptr<keyer::Playback> playback_;
     tbl::Subscription indicator_;
     bool shown_ = false;

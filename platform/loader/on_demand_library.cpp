@@ -17,7 +17,7 @@ void* OnDemandLibrary::address(const char* name) {
     if (!found) {
         throw tbl::EngineError(
             QStringLiteral("%1 tarvitsee kirjaston %2, josta puuttuu %3 (%4). Kirjasto on eri "
-                           "versio kuin paketin %5.")
+                           "versio kuin se, jonka paketti %5 asentaa.")
                 .arg(neededBy_, QString::fromLocal8Bit(file_), QString::fromLatin1(name),
                      QString::fromLocal8Bit(dlerror()), package_));
     }
