@@ -3,6 +3,7 @@
 
 #include "io/gcmwin_files.h"
 #include "lists_fixture.h"
+#include "program_run.h"
 
 namespace {
 
@@ -12,30 +13,12 @@ using lists_test::LocatorLog;
 using lists_test::u;
 using lists_test::writeFile;
 
-struct Outcome {
-    int status{};
-    QString out{};
-    QString err{};
-};
-
 class ListCommands : public LocatorLog {
   protected:
     // The program holds the table files while it runs: the test's data module is closed first.
-    Outcome run(const QStringList& args) {
+    ProgramRun run(const QStringList& args) {
         close();
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
-        program.setProcessEnvironment(env);
-        program.start(TUISKURI_PROGRAM, args + QStringList{"--dir", dir.path()});
-        if (!program.waitForFinished(120000)) {
-            ADD_FAILURE() << "the program did not end";
-            program.kill();
-            program.waitForFinished();
-        }
-        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-                QString::fromUtf8(program.readAllStandardOutput()),
-                QString::fromUtf8(program.readAllStandardError())};
+        return runProgram(args + QStringList{"--dir", dir.path()});
     }
     static QStringList range(const QString& band = "144") {
         return {"--band", band, "--from", "3.5.2024", "--to", "1.6.2024"};
@@ -50,7 +33,7 @@ class ListCommands : public LocatorLog {
 };
 
 TEST_F(ListCommands, TheGcmwinExportWritesTheFiveFilesInTheWorkingDirectory) {
-    const Outcome r = run({"--export", "gcmwin"});
+    const ProgramRun r = run({"--export", "gcmwin"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, u("GCMWin-tiedostot kirjoitettu hakemistoon %1, lokaattoreita: gcmsat.log 2, "
                        "gcm50.log 1, gcm144.log 10, gcm433.log 1, gcm1296.log 0.\n")
@@ -71,8 +54,8 @@ TEST_F(ListCommands, TheSquareListIsWrittenWithBigSquaresOrWholeLocators) {
                           Case{{"--kaikki"}, "whole_locators.txt", 9}}) {
         SCOPED_TRACE(c.expected);
         const QString path = dir.path("ruudut.txt");
-        const Outcome r = run(QStringList{"--export", "ruudut"} + range() + c.size +
-                              QStringList{"--output", path});
+        const ProgramRun r = run(QStringList{"--export", "ruudut"} + range() + c.size +
+                                 QStringList{"--output", path});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, u("Workitut ruudut tallennettu tiedostoon %1, ruutuja %2, QSOja 10.\n")
                              .arg(path)
@@ -83,7 +66,7 @@ TEST_F(ListCommands, TheSquareListIsWrittenWithBigSquaresOrWholeLocators) {
 
 TEST_F(ListCommands, ThePrintedListIsSavedAsAPdf) {
     const QString path = dir.path("ruudut.pdf");
-    const Outcome r =
+    const ProgramRun r =
         run(QStringList{"--report", "ruudut"} + range() + QStringList{"--kaikki", "--pdf", path});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(
@@ -129,7 +112,7 @@ TEST_F(ListCommands, AWrongCommandLineEndsWithStatusTwoAndWritesNothing) {
          "kuuluvat workittujen ruutujen listaan"},
     };
     for (const Case& c : cases) {
-        const Outcome r = run(c.args);
+        const ProgramRun r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << c.message.toStdString() << "\n"
                                                << r.err.toStdString();

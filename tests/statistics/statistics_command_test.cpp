@@ -1,33 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
+#include "program_run.h"
 #include "statistics_fixture.h"
 
 namespace {
 
 using namespace statistics_test;
-
-struct Outcome {
-    int status = -1;
-    QString out, err;
-};
-
-Outcome run(const QStringList& args) {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the exit status is the program's own
-    program.setProcessEnvironment(env);
-    program.start(TUISKURI_PROGRAM, args);
-    if (!program.waitForFinished(120000)) {
-        ADD_FAILURE() << "the program did not end";
-        program.kill();
-        program.waitForFinished();
-    }
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardOutput()),
-            QString::fromUtf8(program.readAllStandardError())};
-}
 
 class StatisticsCommand : public ::testing::Test {
   protected:
@@ -43,8 +21,8 @@ class StatisticsCommand : public ::testing::Test {
 };
 
 TEST_F(StatisticsCommand, PrintsTheReportOfTheRange) {
-    const Outcome r =
-        run({"--tilasto", "--from", "1.5.2024", "--to", "31.5.2024", "--dir", dir.path()});
+    const ProgramRun r =
+        runProgram({"--tilasto", "--from", "1.5.2024", "--to", "31.5.2024", "--dir", dir.path()});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     const QStringList lines =
@@ -74,18 +52,18 @@ TEST_F(StatisticsCommand, AWrongCommandLineIsToldInFinnish) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         QStringList args = c.args;
         args << "--dir" << dir.path();
-        const Outcome r = run(args);
+        const ProgramRun r = runProgram(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.told))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
-    const Outcome help = run({"--help"});
+    const ProgramRun help = runProgram({"--help"});
     EXPECT_TRUE(help.out.contains("tuiskuri --tilasto --from PVM --to PVM [--dir HAKEMISTO]"));
 }
 
 TEST_F(StatisticsCommand, AMissingWorkingDirectoryFailsWithTheTablesMessage) {
-    const Outcome r =
-        run({"--tilasto", "--from", "1.5.2024", "--to", "31.5.2024", "--dir", dir.path("puuttuu")});
+    const ProgramRun r = runProgram(
+        {"--tilasto", "--from", "1.5.2024", "--to", "31.5.2024", "--dir", dir.path("puuttuu")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("Taulutiedostoa kisa.db ei voi avata")) << r.err.toStdString();
 }
