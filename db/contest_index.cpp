@@ -226,55 +226,65 @@ void ContestIndex::startReading() {
 
 int ContestIndex::readRows(int limit) {
     if (!reading_->contest.isValid()) return 0;
-    QString sql = QStringLiteral(
-        "SELECT rowid, Kusonumero, Kutsu, Band, substr(Qra, 1, 4), Qrb, Ohc, Uusi = 'N', "
-        "Tupla = 'D' FROM kisarivi.kisarivi WHERE Kisanumero = ?1 AND ");
-    const bool unnumbered = !reading_->unnumberedRead;
-    if (unnumbered) {
-        sql += QStringLiteral("Kusonumero IS NULL ORDER BY rowid");
-    } else if (reading_->lastNumber.isValid()) {
-        sql += QStringLiteral("(Kusonumero, rowid) > (?2, ?3) ORDER BY Kusonumero, rowid");
-    } else {
-        sql += QStringLiteral("Kusonumero IS NOT NULL ORDER BY Kusonumero, rowid");
+    int read = 0;
+    // The rows without a number, all of them, and in the first slice.
+    if (!reading_->unnumberedRead) {
+        read = readWhere(QStringLiteral("Kusonumero IS NULL ORDER BY rowid"), -1);
+        reading_->unnumberedRead = true;
     }
+    const int rest = limit < 0 ? limit : std::max(limit - read, 0);
+    if (!reading_->lastNumber.isValid()) {
+        return read +
+               readWhere(QStringLiteral("Kusonumero IS NOT NULL ORDER BY Kusonumero, rowid"), rest);
+    }
+    return read +
+           readWhere(QStringLiteral("(Kusonumero, rowid) > (?2, ?3) ORDER BY Kusonumero, rowid"),
+                     rest, reading_->lastNumber, reading_->lastRowid);
+}
+
+int ContestIndex::readWhere(const QString& condition, int limit, const QVariant& lastNumber,
+                            qint64 lastRowid) {
+    QString sql = QStringLiteral(
+                      "SELECT rowid, Kusonumero, Kutsu, Band, substr(Qra, 1, 4), Qrb, Ohc, "
+                      "Uusi = 'N', Tupla = 'D' FROM kisarivi.kisarivi WHERE Kisanumero = ?1 AND ") +
+                  condition;
     if (limit >= 0) sql += QStringLiteral(" LIMIT ?4");
     tbl::Statement select(data_.db, sql);
     select.bind(1, reading_->contest);
-    if (!unnumbered && reading_->lastNumber.isValid()) {
-        select.bind(2, reading_->lastNumber);
-        select.bind(3, reading_->lastRowid);
+    if (lastNumber.isValid()) {
+        select.bind(2, lastNumber);
+        select.bind(3, lastRowid);
     }
     if (limit >= 0) select.bind(4, limit);
     int read = 0;
-    while (select.step()) {
-        Row row;
-        row.rowid = select.column(0).toLongLong();
-        const QVariant stored = select.column(1);
-        const QVariant number = storedNumber(stored);
-        row.hasNumber = number.isValid();
-        row.number = tbl::numberOf(number);
-        row.call = callId(select.column(2).toString());
-        row.place = SquarePlace::of(storedNumber(select.column(3)), select.column(4).toString());
-        const QVariant qrb = storedNumber(select.column(5));
-        row.hasQrb = qrb.isValid();
-        row.qrb = tbl::numberOf(qrb);
-        row.ohc = keyNumber(tbl::numberOf(storedNumber(select.column(6))));
-        row.newSquare = select.column(7).toInt() == 1;
-        row.duplicate = select.column(8).toInt() == 1;
+    for (; select.step(); ++read) {
+        Row row = rowOf(select);
         count(row, 1);
         rows_.push_back(row);
-        if (!unnumbered) {
+        // Where the next slice goes on: the number as stored, which the index orders.
+        if (const QVariant stored = select.column(1); !stored.isNull()) {
             reading_->lastNumber = stored;
             reading_->lastRowid = row.rowid;
         }
-        ++read;
-    }
-    if (unnumbered) {
-        reading_->unnumberedRead = true;
-        // The rows without a number are not a slice of their own.
-        return read + readRows(limit < 0 ? limit : std::max(limit - read, 0));
     }
     return read;
+}
+
+ContestIndex::Row ContestIndex::rowOf(const tbl::Statement& select) {
+    Row row;
+    row.rowid = select.column(0).toLongLong();
+    const QVariant number = storedNumber(select.column(1));
+    row.hasNumber = number.isValid();
+    row.number = tbl::numberOf(number);
+    row.call = callId(select.column(2).toString());
+    row.place = SquarePlace::of(storedNumber(select.column(3)), select.column(4).toString());
+    const QVariant qrb = storedNumber(select.column(5));
+    row.hasQrb = qrb.isValid();
+    row.qrb = tbl::numberOf(qrb);
+    row.ohc = keyNumber(tbl::numberOf(storedNumber(select.column(6))));
+    row.newSquare = select.column(7).toInt() == 1;
+    row.duplicate = select.column(8).toInt() == 1;
+    return row;
 }
 
 void ContestIndex::finishReading() {

@@ -157,6 +157,11 @@ class ContestIndex {
     void startReading();
     // Reads up to `limit` rows (all when negative) after those read; the number it read.
     int readRows(int limit);
+    // The rows of the contest under the condition, up to `limit`, with ?2 and ?3 bound to the
+    // last number and rowid read when the number is given.
+    int readWhere(const QString& condition, int limit, const QVariant& lastNumber = {},
+                  qint64 lastRowid = 0);
+    Row rowOf(const tbl::Statement& select);
     void finishReading();
     Row rowOfFields();
     int callId(const QString& call);
